@@ -1,0 +1,28 @@
+#pragma once
+// What the calculations need of the window: read and replace a field's text,
+// empty a schedule pane, append a line to it, replace the banner.
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// Fields are named after their controls in the window.
+enum class Field {
+    Edit1 = 1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
+    Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18, Edit19, Edit20,
+    Edit21, Edit22, Edit23, Edit24, Edit25, Edit26, Edit27, Edit28, Edit29,
+};
+
+enum class Pane { Memo1, Memo2 };
+
+class FieldAccess {
+public:
+    virtual ~FieldAccess() = default;
+    virtual std::string text(Field field) const = 0;
+    virtual void setText(Field field, std::string_view text) = 0;
+    virtual void clearPane(Pane pane) = 0;
+    virtual void appendLine(Pane pane, std::string_view line) = 0;
+    virtual void setBanner(std::string_view text) = 0;
+};
+
+}  // namespace calc

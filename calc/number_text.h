@@ -1,0 +1,48 @@
+#pragma once
+// The numeric text rules: the only conversions between field texts and numbers.
+// Their exact rounding is what the user sees, so they are written out here
+// rather than taken from the C library (whose rounding and syntax differ).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+
+namespace calc {
+
+class NumberText {
+public:
+    // The separator is one character (UTF-8 encoded) and is used both for
+    // reading and for writing, so written texts always read back.
+    explicit NumberText(std::string decimalSeparator = ".");
+
+    void setDecimalSeparator(std::string separator);
+    const std::string& decimalSeparator() const { return separator_; }
+
+    // Decimal text to extended; EConvertError "'<text>' is not a valid floating point value".
+    Ext toExtended(std::string_view text) const;
+    // Like toExtended, but reports an invalid text by returning false.
+    bool tryToExtended(std::string_view text, Ext& out) const;
+
+    // Integer text (decimal or $/x/0x hexadecimal) to a signed 32-bit value;
+    // EConvertError "'<text>' is not a valid integer value".
+    static std::int32_t toInteger(std::string_view text);
+    static bool tryToInteger(std::string_view text, std::int32_t& out);
+
+    // "%W.Pf": at least `width` characters, `decimals` places, halves away from
+    // zero after rounding to 18 significant digits; exponent form from 1e18 up.
+    std::string fixed(Ext value, int width, int decimals) const;
+
+    // "%Wd": decimal digits, "-" if negative, blanks on the left up to `width`.
+    static std::string integer(std::int32_t value, int width = 0);
+
+private:
+    std::string separator_;
+};
+
+// Applies 10 to the power e to x the way both conversions do: one exact
+// operation while |e| <= 27, otherwise up to three rounded factors. Positive
+// e multiplies, negative e divides. Never raises; may return inf or 0.
+long double scaleByPowerOfTen(long double x, int e);
+
+}  // namespace calc
