@@ -1,1 +1,70 @@
-// in progress
+// Equal principal: the same share of the principal every month plus the
+// interest on what is still owed.
+#include "panels.h"
+#include "schedule_lines.h"
+
+namespace calc {
+
+const char* const kGeneralHint =
+    "提示：输入任意贷款总数、还贷时间、贷款利率，立刻获得每月还款额、利息总额、总利率等数据，并列出每月详细还款明细。";
+
+void Button1Click(FieldAccess& fields, const NumberText& nt, SupportReminder& reminder) {
+    using F = Field;
+    fields.setBanner(kGeneralHint);
+    for (Field guarded : {F::Edit16, F::Edit17, F::Edit18, F::Edit19, F::Edit20})
+        if (fields.text(guarded).empty()) return;
+
+    // The derived month count and monthly rate are written, then read back
+    // from their texts: the schedule uses them exactly as displayed.
+    fields.setText(F::Edit19, nt.fixed(nt.toExtended(fields.text(F::Edit17)) * 12, 1, 0));
+    fields.setText(F::Edit20, nt.fixed(nt.toExtended(fields.text(F::Edit18)) / 12, 1, 4));
+    const Dbl P = store(nt.toExtended(fields.text(F::Edit16)));
+    const std::int32_t n = NumberText::toInteger(fields.text(F::Edit19));
+    const Dbl r = store(nt.toExtended(fields.text(F::Edit20)) / 100);
+
+    // P / n and the total interest are recomputed wherever used, never stored.
+    // n + 1 is a 32-bit integer sum, wrapping like one.
+    const auto nPlusOne = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
+    auto share = [&] { return P / n; };
+    auto totalInterest = [&] { return P * r * nPlusOne / 2; };
+
+    fields.setText(F::Edit21, nt.fixed(share() + P * r, 8, 2));
+    fields.setText(F::Edit22, nt.fixed(share() * r, 8, 2));
+    fields.setText(F::Edit23, nt.fixed(totalInterest(), 8, 2));
+    fields.setText(F::Edit29, nt.fixed(totalInterest() / P * 100, 8, 2) + " %");
+
+    fields.clearPane(Pane::Memo2);
+    fields.appendLine(Pane::Memo2, lines::kEqualPrincipalTitle);
+    fields.appendLine(Pane::Memo2, lines::loan(nt, P, Ext(n) / 12));
+    fields.appendLine(Pane::Memo2, lines::rate(nt, r * 12 * 100));
+    fields.appendLine(Pane::Memo2, lines::firstMonth(nt, share() + P * r, share() * r));
+    fields.appendLine(Pane::Memo2, lines::interest(nt, totalInterest(), totalInterest() / P * 100));
+    fields.appendLine(Pane::Memo2, lines::kSection);
+    fields.appendLine(Pane::Memo2, lines::kColumnHeader);
+
+    Dbl B = P;  // principal outstanding at the start of the row
+    Dbl S;      // accumulated interest, 0
+    bool firstTime = true;
+    // A 64-bit counter, so that the largest 32-bit month count still ends.
+    for (std::int64_t row = 1; row <= n; ++row) {
+        const auto i = static_cast<std::int32_t>(row);
+        S = store(B * r + S);
+        // The fund texts are read anew in every row, the one-off amount first.
+        const Ext O = nt.toExtended(fields.text(F::Edit24));
+        const Ext M = nt.toExtended(fields.text(F::Edit25));
+        const Dbl fund = store(M * i + O);
+        fields.appendLine(Pane::Memo2, lines::row(nt, i, B * r + share(), B * r, S, B - share(), fund));
+        // Compared with the principal at the start of the row, before its share is repaid.
+        if (fund >= B && firstTime) {
+            firstTime = false;
+            fields.setText(F::Edit26, NumberText::integer(i));
+            fields.setText(F::Edit27, nt.fixed(S, 8, 2));
+            fields.setText(F::Edit28, nt.fixed(S / P * 100, 8, 2) + " %");
+        }
+        B = store(P - share() * i);
+    }
+
+    reminder.TickReminder();
+}
+
+}  // namespace calc

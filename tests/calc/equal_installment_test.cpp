@@ -1,0 +1,256 @@
+// The left panel's whole run, from field texts to field texts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "calc/panels.h"
+#include "recording_fields.h"
+
+namespace {
+
+using calc::Field;
+using calc::Pane;
+using testing_support::RecordingFields;
+
+std::string rowLine(int k, double pay, double interest, double cumulative, double remaining, double fund) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%3d   %8.2f  %8.2f  %8.2f  %8.2f  %8.2f", k, pay, interest, cumulative,
+                  remaining, fund);
+    return buf;
+}
+
+struct Outcome {
+    std::optional<std::string> error;
+    int ticks = 0;
+};
+
+struct LeftPanel : ::testing::Test {
+    RecordingFields fields;
+    calc::NumberText numbers;
+    int ticks = 0;
+    calc::SupportReminder reminder{[this](const std::string&) {}};
+
+    void set(std::initializer_list<std::pair<Field, const char*>> inputs) {
+        for (auto& [field, text] : inputs) fields.texts[field] = text;
+    }
+    Outcome run() {
+        Outcome out;
+        const int before = reminder.reminderCount();
+        try {
+            calc::Edit1Change(fields, numbers, reminder);
+        } catch (const calc::Exception& e) {
+            out.error = e.message();
+        }
+        out.ticks = reminder.reminderCount() - before;
+        return out;
+    }
+    void setWorkedExample() {
+        set({{Field::Edit1, "100"}, {Field::Edit2, "1"}, {Field::Edit3, "12"}, {Field::Edit7, "50"}, {Field::Edit8, "5"}});
+    }
+};
+
+TEST_F(LeftPanel, WorkedExampleWritesEveryFieldAndLineByteForByte) {
+    setWorkedExample();
+    const Outcome out = run();
+    ASSERT_FALSE(out.error) << *out.error;
+    EXPECT_EQ(out.ticks, 1);
+
+    EXPECT_EQ(fields.text(Field::Edit12), "  12");
+    EXPECT_EQ(fields.text(Field::Edit13), "1.0000");
+    EXPECT_EQ(fields.text(Field::Edit4), "    8.88");
+    EXPECT_EQ(fields.text(Field::Edit5), "    6.62");
+    EXPECT_EQ(fields.text(Field::Edit14), "    6.62 %");
+    EXPECT_EQ(fields.text(Field::Edit9), "4");
+    EXPECT_EQ(fields.text(Field::Edit10), "    3.52");
+    EXPECT_EQ(fields.text(Field::Edit11), "    3.52 %");
+
+    const double rows[12][5] = {
+        {8.88, 1.00, 1.00, 92.12, 55.00}, {8.88, 0.92, 1.92, 84.15, 60.00}, {8.88, 0.84, 2.76, 76.11, 65.00},
+        {8.88, 0.76, 3.52, 67.98, 70.00}, {8.88, 0.68, 4.20, 59.78, 75.00}, {8.88, 0.60, 4.80, 51.49, 80.00},
+        {8.88, 0.51, 5.32, 43.12, 85.00}, {8.88, 0.43, 5.75, 34.67, 90.00}, {8.88, 0.35, 6.09, 26.13, 95.00},
+        {8.88, 0.26, 6.36, 17.51, 100.00}, {8.88, 0.18, 6.53, 8.80, 105.00}, {8.88, 0.09, 6.62, 0.00, 110.00},
+    };
+    std::vector<std::string> expected = {
+        "---------------等额本息还款法-----------------",
+        "贷款总额：  100.00元   还贷时间：1.0年   ",
+        "贷款利率：12.00%/年",
+        "每月还款： 8.88元   ",
+        "利息总额：    6.62元   总利率：6.62 %",
+        "-----------------逐月还贷明细--------------------",
+        "期数  还款额    利息    累计利息   剩余本金   累积公积金",
+    };
+    for (int k = 0; k < 12; ++k)
+        expected.push_back(rowLine(k + 1, rows[k][0], rows[k][1], rows[k][2], rows[k][3], rows[k][4]));
+    EXPECT_EQ(fields.pane(Pane::Memo1), expected);
+    EXPECT_EQ(fields.pane(Pane::Memo1).back().size(), 54u);
+    // The right pane and the banner belong to the other panel.
+    EXPECT_EQ(fields.pane(Pane::Memo2).size(), 1u);
+    EXPECT_EQ(fields.banner, RecordingFields().banner);
+}
+
+TEST_F(LeftPanel, DerivedTextsAreWhatTheScheduleUses) {
+    struct Case {
+        const char* years;
+        const char* rate;
+        const char* months;
+        const char* monthlyRate;
+        const char* loanLine;
+        const char* rateLine;
+    };
+    const Case cases[] = {
+        {"10", "3.87", " 120", "0.3225", "贷款总额：270000.00元   还贷时间：10.0年   ", "贷款利率：3.87%/年"},
+        {"10.04", "3.87", " 120", "0.3225", "贷款总额：270000.00元   还贷时间：10.0年   ", "贷款利率：3.87%/年"},
+        {"10.5", "3.87", " 126", "0.3225", "贷款总额：270000.00元   还贷时间：10.5年   ", "贷款利率：3.87%/年"},
+        {"0.125", "3.87", "   2", "0.3225", "贷款总额：270000.00元   还贷时间：0.2年   ", "贷款利率：3.87%/年"},
+        {"1", "4.9", "  12", "0.4083", "贷款总额：270000.00元   还贷时间：1.0年   ", "贷款利率：4.90%/年"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.years) + " years at " + c.rate);
+        set({{Field::Edit2, c.years}, {Field::Edit3, c.rate}});
+        ASSERT_FALSE(run().error);
+        EXPECT_EQ(fields.text(Field::Edit12), c.months);
+        EXPECT_EQ(fields.text(Field::Edit13), c.monthlyRate);
+        EXPECT_EQ(fields.pane(Pane::Memo1)[1], c.loanLine);
+        EXPECT_EQ(fields.pane(Pane::Memo1)[2], c.rateLine);
+        EXPECT_EQ(fields.pane(Pane::Memo1).size(), 7u + std::stoi(c.months));
+    }
+}
+
+TEST_F(LeftPanel, StartUpInputsPushWideFiguresToTheRight) {
+    ASSERT_FALSE(run().error);
+    // A remaining principal of a hundred thousand or more takes nine characters.
+    const std::string& first = fields.pane(Pane::Memo1)[7];
+    EXPECT_EQ(first.size(), 55u);
+    EXPECT_EQ(first.substr(0, 6), "  1   ");
+}
+
+// Each failure stops the run where it arises: what was written before stays,
+// nothing after it happens and the reminder does not count it.
+TEST_F(LeftPanel, FailuresLeaveExactlyWhatWasWrittenBefore) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Field, const char*>> inputs;
+        const char* message;
+        std::vector<std::pair<Field, const char*>> written;  // fields changed by the run
+        size_t paneLines;                                    // lines of Memo1 afterwards
+    };
+    const size_t previous = 19;  // the worked example's pane
+    const std::vector<Case> cases = {
+        {"term not a number", {{Field::Edit2, "1y"}}, "'1y' is not a valid floating point value", {}, previous},
+        {"term a minus sign alone", {{Field::Edit2, "-"}}, "'-' is not a valid floating point value", {}, previous},
+        {"rate not a number", {{Field::Edit2, "2"}, {Field::Edit3, "12%"}}, "'12%' is not a valid floating point value",
+         {{Field::Edit12, "  24"}}, previous},
+        {"loan not a number", {{Field::Edit1, "12a"}, {Field::Edit3, "6"}}, "'12a' is not a valid floating point value",
+         {{Field::Edit13, "0.5000"}}, previous},
+        {"month count beyond 32 bits", {{Field::Edit2, "200000000"}}, "'2400000000' is not a valid integer value",
+         {{Field::Edit12, "2400000000"}}, previous},
+        {"month count in exponent form", {{Field::Edit2, "1e20"}}, "'1.2E21' is not a valid integer value",
+         {{Field::Edit12, "1.2E21"}}, previous},
+        {"no months", {{Field::Edit2, "0.04"}}, "Floating point division by zero", {{Field::Edit12, "   0"}}, previous},
+        {"zero rate", {{Field::Edit3, "0"}}, "Invalid floating point operation", {{Field::Edit13, "0.0000"}}, previous},
+        {"rate below a ten-thousandth a month", {{Field::Edit3, "0.0005"}}, "Invalid floating point operation",
+         {{Field::Edit13, "0.0000"}}, previous},
+        {"zero loan", {{Field::Edit1, "0"}}, "Invalid floating point operation",
+         {{Field::Edit4, "    0.00"}, {Field::Edit5, "    0.00"}}, previous},
+        {"loan is the separator alone", {{Field::Edit1, "."}}, "Invalid floating point operation",
+         {{Field::Edit4, "    0.00"}, {Field::Edit5, "    0.00"}}, previous},
+        {"loan beyond the double range", {{Field::Edit1, "1e400"}}, "Floating point overflow", {}, previous},
+        {"one-off fund emptied", {{Field::Edit7, ""}, {Field::Edit1, "200"}}, "'' is not a valid floating point value",
+         {{Field::Edit4, "   17.77"}, {Field::Edit5, "   13.24"}, {Field::Edit14, "    6.62 %"}}, 7},
+        {"monthly fund not a number", {{Field::Edit8, "5,5"}, {Field::Edit1, "200"}},
+         "'5,5' is not a valid floating point value",
+         {{Field::Edit4, "   17.77"}, {Field::Edit5, "   13.24"}, {Field::Edit14, "    6.62 %"}}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fields = RecordingFields();
+        setWorkedExample();
+        ASSERT_FALSE(run().error);
+        const RecordingFields before = fields;
+
+        for (auto& [field, text] : c.inputs) fields.texts[field] = text;
+        const Outcome out = run();
+        ASSERT_TRUE(out.error);
+        EXPECT_EQ(*out.error, c.message);
+        EXPECT_EQ(out.ticks, 0);
+
+        auto expected = before.texts;
+        for (auto& [field, text] : c.inputs) expected[field] = text;
+        for (auto& [field, text] : c.written) expected[field] = text;
+        EXPECT_EQ(fields.texts, expected);
+        ASSERT_EQ(fields.pane(Pane::Memo1).size(), c.paneLines);
+        if (c.paneLines == previous) {
+            EXPECT_EQ(fields.pane(Pane::Memo1), before.pane(Pane::Memo1));
+        }
+    }
+}
+
+TEST_F(LeftPanel, AnEmptyGuardedFieldStopsTheRunSilently) {
+    for (Field f : {Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit12, Field::Edit13}) {
+        fields = RecordingFields();
+        fields.texts[f] = "";
+        const RecordingFields before = fields;
+        const Outcome out = run();
+        EXPECT_FALSE(out.error);
+        EXPECT_EQ(out.ticks, 0);
+        EXPECT_EQ(fields.texts, before.texts);
+        EXPECT_EQ(fields.pane(Pane::Memo1), before.pane(Pane::Memo1));
+    }
+    // Blanks are not empty: they are read, and are not a number.
+    fields = RecordingFields();
+    fields.texts[Field::Edit2] = " ";
+    EXPECT_EQ(run().error, "' ' is not a valid floating point value");
+}
+
+TEST_F(LeftPanel, NegativeTermWritesTheSummaryWithoutRowsAndStillCounts) {
+    setWorkedExample();
+    fields.texts[Field::Edit2] = "-1";
+    const Outcome out = run();
+    ASSERT_FALSE(out.error);
+    EXPECT_EQ(out.ticks, 1);
+    EXPECT_EQ(fields.text(Field::Edit12), " -12");
+    EXPECT_EQ(fields.text(Field::Edit4), "   -7.88");
+    EXPECT_EQ(fields.text(Field::Edit9), " ");  // no row, no estimate
+    ASSERT_EQ(fields.pane(Pane::Memo1).size(), 7u);
+    EXPECT_EQ(fields.pane(Pane::Memo1)[1], "贷款总额：  100.00元   还贷时间：-1.0年   ");
+}
+
+TEST_F(LeftPanel, EarlyPayoffWithoutFundNeedsANonPositiveResidue) {
+    set({{Field::Edit1, "100"}, {Field::Edit3, "6"}, {Field::Edit7, "0"}, {Field::Edit8, "0"}});
+    fields.texts[Field::Edit2] = "2";
+    ASSERT_FALSE(run().error);
+    EXPECT_EQ(fields.text(Field::Edit9), "24");
+
+    // Over three years the residue stays positive: the estimate of the
+    // earlier run stands.
+    const std::string interest = fields.text(Field::Edit10);
+    fields.texts[Field::Edit2] = "3";
+    ASSERT_FALSE(run().error);
+    EXPECT_EQ(fields.pane(Pane::Memo1).size(), 7u + 36u);
+    EXPECT_EQ(fields.text(Field::Edit9), "24");
+    EXPECT_EQ(fields.text(Field::Edit10), interest);
+}
+
+TEST_F(LeftPanel, LastRowResidueNeverShowsAMinusSign) {
+    setWorkedExample();
+    ASSERT_FALSE(run().error);
+    EXPECT_EQ(fields.pane(Pane::Memo1).back().substr(36, 8), "    0.00");
+}
+
+TEST_F(LeftPanel, CommaSeparatorReadsAndWritesCommas) {
+    numbers.setDecimalSeparator(",");
+    // The start-up rate still has a full stop.
+    EXPECT_EQ(run().error, "'3.87' is not a valid floating point value");
+    EXPECT_EQ(fields.text(Field::Edit12), " 120");
+
+    setWorkedExample();
+    set({{Field::Edit3, "4,9"}, {Field::Edit8, "5,5"}});
+    ASSERT_FALSE(run().error);
+    EXPECT_EQ(fields.text(Field::Edit13), "0,4083");
+    EXPECT_EQ(fields.pane(Pane::Memo1)[2], "贷款利率：4,90%/年");
+    EXPECT_NE(fields.pane(Pane::Memo1)[7].find(","), std::string::npos);
+    EXPECT_EQ(fields.pane(Pane::Memo1)[7].find("."), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The right panel's whole run, from field texts to field texts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "calc/panels.h"
+#include "recording_fields.h"
+
+namespace {
+
+using calc::Field;
+using calc::Pane;
+using testing_support::RecordingFields;
+
+std::string rowLine(int k, double pay, double interest, double cumulative, double remaining, double fund) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%3d   %8.2f  %8.2f  %8.2f  %8.2f  %8.2f", k, pay, interest, cumulative,
+                  remaining, fund);
+    return buf;
+}
+
+struct RightPanel : ::testing::Test {
+    RecordingFields fields;
+    calc::NumberText numbers;
+    calc::SupportReminder reminder;
+
+    void set(std::initializer_list<std::pair<Field, const char*>> inputs) {
+        for (auto& [field, text] : inputs) fields.texts[field] = text;
+    }
+    // The error message, if the run ended with one; `ticks` counts TickReminder.
+    std::optional<std::string> run(int* ticks = nullptr) {
+        const int before = reminder.reminderCount();
+        std::optional<std::string> error;
+        try {
+            calc::Button1Click(fields, numbers, reminder);
+        } catch (const calc::Exception& e) {
+            error = e.message();
+        }
+        if (ticks) *ticks = reminder.reminderCount() - before;
+        return error;
+    }
+    void setWorkedExample() {
+        set({{Field::Edit16, "120"}, {Field::Edit17, "1"}, {Field::Edit18, "12"}, {Field::Edit24, "30"},
+             {Field::Edit25, "6"}});
+    }
+};
+
+TEST_F(RightPanel, WorkedExampleWritesEveryFieldAndLineByteForByte) {
+    setWorkedExample();
+    fields.banner = "something else";
+    int ticks = 0;
+    ASSERT_FALSE(run(&ticks));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(fields.banner, calc::kGeneralHint);
+
+    EXPECT_EQ(fields.text(Field::Edit19), "12");
+    EXPECT_EQ(fields.text(Field::Edit20), "1.0000");
+    EXPECT_EQ(fields.text(Field::Edit21), "   11.20");
+    EXPECT_EQ(fields.text(Field::Edit22), "    0.10");
+    EXPECT_EQ(fields.text(Field::Edit23), "    7.80");
+    EXPECT_EQ(fields.text(Field::Edit29), "    6.50 %");
+    EXPECT_EQ(fields.text(Field::Edit26), "7");
+    EXPECT_EQ(fields.text(Field::Edit27), "    6.30");
+    EXPECT_EQ(fields.text(Field::Edit28), "    5.25 %");
+
+    std::vector<std::string> expected = {
+        "---------------等额本金还款法-----------------",
+        "贷款总额：  120.00元   还贷时间：1.0年   ",
+        "贷款利率：12.00%/年",
+        "首月还款：11.20元   逐月递减：0.10元   ",
+        "利息总额：    7.80元   总利率：6.50 %",
+        "-----------------逐月还贷明细--------------------",
+        "期数  还款额    利息    累计利息   剩余本金   累积公积金",
+    };
+    double cumulative = 0;
+    for (int k = 1; k <= 12; ++k) {
+        const double interest = (13 - k) * 0.1;
+        cumulative += interest;
+        expected.push_back(rowLine(k, 10 + interest, interest, cumulative, 120 - 10 * k, 30 + 6 * k));
+    }
+    EXPECT_EQ(fields.pane(Pane::Memo2), expected);
+    EXPECT_EQ(fields.pane(Pane::Memo1).size(), 1u);  // the left pane is not this panel's
+}
+
+TEST_F(RightPanel, EarlyPayoffComparesWithThePrincipalAtTheStartOfTheRow) {
+    setWorkedExample();
+    set({{Field::Edit24, "120"}, {Field::Edit25, "0"}});  // equality passes
+    ASSERT_FALSE(run());
+    EXPECT_EQ(fields.text(Field::Edit26), "1");
+    EXPECT_EQ(fields.text(Field::Edit27), "    1.20");
+    EXPECT_EQ(fields.text(Field::Edit28), "    1.00 %");
+
+    // A stale estimate stays when no row passes.
+    setWorkedExample();
+    ASSERT_FALSE(run());
+    set({{Field::Edit24, "0"}});
+    ASSERT_FALSE(run());
+    EXPECT_EQ(fields.text(Field::Edit26), "9");
+    EXPECT_EQ(fields.text(Field::Edit27), "    7.20");
+    EXPECT_EQ(fields.text(Field::Edit28), "    6.00 %");
+    set({{Field::Edit25, "0"}});
+    ASSERT_FALSE(run());
+    EXPECT_EQ(fields.text(Field::Edit26), "9");
+    EXPECT_EQ(fields.text(Field::Edit27), "    7.20");
+}
+
+TEST_F(RightPanel, UsesTheDerivedTextsAsDisplayed) {
+    // Zero rate: the estimate does not depend on it.
+    setWorkedExample();
+    set({{Field::Edit18, "0"}});
+    ASSERT_FALSE(run());
+    EXPECT_EQ(fields.text(Field::Edit20), "0.0000");
+    EXPECT_EQ(fields.text(Field::Edit29), "    0.00 %");
+    EXPECT_EQ(fields.pane(Pane::Memo2)[7], rowLine(1, 10, 0, 0, 110, 36));
+    EXPECT_EQ(fields.text(Field::Edit26), "7");
+
+    // The monthly rate as shown (0.4167 %), not 5 / 12 %.
+    set({{Field::Edit16, "600"}, {Field::Edit17, "10"}, {Field::Edit18, "5"}});
+    ASSERT_FALSE(run());
+    EXPECT_EQ(fields.text(Field::Edit20), "0.4167");
+    EXPECT_EQ(fields.text(Field::Edit23), "  151.26");
+    EXPECT_EQ(fields.text(Field::Edit29), "   25.21 %");
+    EXPECT_EQ(fields.pane(Pane::Memo2).back().substr(26, 8), "  151.26");
+
+    // The month count as shown.
+    setWorkedExample();
+    set({{Field::Edit17, "1.05"}});
+    ASSERT_FALSE(run());
+    EXPECT_EQ(fields.text(Field::Edit19), "13");
+    EXPECT_EQ(fields.pane(Pane::Memo2).size(), 7u + 13u);
+    EXPECT_EQ(fields.pane(Pane::Memo2)[1], "贷款总额：  120.00元   还贷时间：1.1年   ");
+    set({{Field::Edit17, "1.5"}});
+    ASSERT_FALSE(run());
+    EXPECT_EQ(fields.pane(Pane::Memo2).size(), 7u + 18u);
+    EXPECT_EQ(fields.pane(Pane::Memo2)[3].substr(0, 20), "首月还款： 7.87");
+}
+
+TEST_F(RightPanel, NegativeYearsWriteNoRowsAndReadNoFund) {
+    setWorkedExample();
+    set({{Field::Edit17, "-1"}, {Field::Edit24, "not a number"}, {Field::Edit25, ""}});
+    int ticks = 0;
+    ASSERT_FALSE(run(&ticks));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(fields.text(Field::Edit19), "-12");
+    EXPECT_EQ(fields.text(Field::Edit21), "   -8.80");
+    EXPECT_EQ(fields.text(Field::Edit22), "   -0.10");
+    EXPECT_EQ(fields.text(Field::Edit23), "   -6.60");
+    EXPECT_EQ(fields.text(Field::Edit29), "   -5.50 %");
+    EXPECT_EQ(fields.text(Field::Edit26), " ");
+    ASSERT_EQ(fields.pane(Pane::Memo2).size(), 7u);
+    EXPECT_EQ(fields.pane(Pane::Memo2)[1], "贷款总额：  120.00元   还贷时间：-1.0年   ");
+}
+
+TEST_F(RightPanel, FailuresLeaveExactlyWhatWasWrittenBefore) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Field, const char*>> inputs;
+        const char* message;
+        std::vector<std::pair<Field, const char*>> written;
+        size_t paneLines;
+    };
+    const size_t previous = 19;
+    const std::vector<Case> cases = {
+        {"years not a number", {{Field::Edit17, "1年"}}, "'1年' is not a valid floating point value", {}, previous},
+        {"rate not a number", {{Field::Edit17, "2"}, {Field::Edit18, "x"}}, "'x' is not a valid floating point value",
+         {{Field::Edit19, "24"}}, previous},
+        {"loan not a number", {{Field::Edit16, "1 000"}, {Field::Edit18, "6"}},
+         "'1 000' is not a valid floating point value", {{Field::Edit20, "0.5000"}}, previous},
+        {"loan beyond the double range", {{Field::Edit16, "2e308"}}, "Floating point overflow", {}, previous},
+        {"month count beyond 32 bits", {{Field::Edit17, "1e9"}}, "'12000000000' is not a valid integer value",
+         {{Field::Edit19, "12000000000"}}, previous},
+        {"no months", {{Field::Edit17, "0.04"}}, "Floating point division by zero", {{Field::Edit19, "0"}}, previous},
+        {"no months and no loan", {{Field::Edit17, "0"}, {Field::Edit16, "0"}}, "Invalid floating point operation",
+         {{Field::Edit19, "0"}}, previous},
+        {"zero loan", {{Field::Edit16, "0"}}, "Invalid floating point operation",
+         {{Field::Edit21, "    0.00"}, {Field::Edit22, "    0.00"}, {Field::Edit23, "    0.00"}}, previous},
+        {"one-off fund emptied", {{Field::Edit24, ""}, {Field::Edit16, "240"}}, "'' is not a valid floating point value",
+         {{Field::Edit21, "   22.40"}, {Field::Edit22, "    0.20"}, {Field::Edit23, "   15.60"}, {Field::Edit29, "    6.50 %"}},
+         7},
+        {"monthly fund not a number", {{Field::Edit25, "6元"}, {Field::Edit16, "240"}},
+         "'6元' is not a valid floating point value",
+         {{Field::Edit21, "   22.40"}, {Field::Edit22, "    0.20"}, {Field::Edit23, "   15.60"}, {Field::Edit29, "    6.50 %"}},
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fields = RecordingFields();
+        setWorkedExample();
+        ASSERT_FALSE(run());
+        const RecordingFields before = fields;
+
+        fields.banner = "another hint";
+        for (auto& [field, text] : c.inputs) fields.texts[field] = text;
+        int ticks = -1;
+        EXPECT_EQ(run(&ticks), c.message);
+        EXPECT_EQ(ticks, 0);
+        EXPECT_EQ(fields.banner, calc::kGeneralHint);
+
+        auto expected = before.texts;
+        for (auto& [field, text] : c.inputs) expected[field] = text;
+        for (auto& [field, text] : c.written) expected[field] = text;
+        EXPECT_EQ(fields.texts, expected);
+        ASSERT_EQ(fields.pane(Pane::Memo2).size(), c.paneLines);
+        if (c.paneLines == previous) {
+            EXPECT_EQ(fields.pane(Pane::Memo2), before.pane(Pane::Memo2));
+        }
+    }
+}
+
+TEST_F(RightPanel, AnEmptyGuardedFieldOnlyResetsTheBanner) {
+    for (Field f : {Field::Edit16, Field::Edit17, Field::Edit18, Field::Edit19, Field::Edit20}) {
+        fields = RecordingFields();
+        fields.texts[f] = "";
+        const RecordingFields before = fields;
+        int ticks = -1;
+        EXPECT_FALSE(run(&ticks));
+        EXPECT_EQ(ticks, 0);
+        EXPECT_EQ(fields.banner, calc::kGeneralHint);
+        EXPECT_EQ(fields.texts, before.texts);
+        EXPECT_EQ(fields.pane(Pane::Memo2), before.pane(Pane::Memo2));
+    }
+}
+
+}  // namespace
