@@ -59,6 +59,12 @@ std::string padLeft(std::string s, int width) {
 
 // E with 10^(E-1) <= a < 10^E, for finite a > 0.
 int decimalExponent(long double a) {
+    if (a >= 1.0L && a < kExactPowers.back()) {
+        // Most figures land here, where the exact powers decide it cheaply.
+        int e = static_cast<int>(std::ilogb(a) * 0.30103) + 1;  // never too large
+        while (a >= kExactPowers[e]) ++e;
+        return e;
+    }
     const long double l = std::log10(a);
     const long double f = std::floor(l);
     if (l - f > 1e-12L && (f + 1) - l > 1e-12L) return static_cast<int>(f) + 1;

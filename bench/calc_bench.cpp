@@ -1,0 +1,98 @@
+// How long one keystroke's calculation takes without any window, and what the
+// exact fixed-point formatter costs next to the C++ library's.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <charconv>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/panels.h"
+
+namespace {
+
+using calc::Field;
+
+// Field texts in an array and panes as line vectors: about the least a window could cost.
+class ArrayFields : public calc::FieldAccess {
+public:
+    ArrayFields() {
+        set(Field::Edit1, "270000"), set(Field::Edit2, "30"), set(Field::Edit3, "3.87"), set(Field::Edit12, "360");
+        set(Field::Edit13, "0.3225"), set(Field::Edit7, "30000"), set(Field::Edit8, "600");
+        set(Field::Edit16, "270000"), set(Field::Edit17, "30"), set(Field::Edit18, "3.87");
+        set(Field::Edit19, "360"), set(Field::Edit20, "0.3225"), set(Field::Edit24, "30000");
+        set(Field::Edit25, "600");
+    }
+    void set(Field f, const char* text) { texts_[static_cast<int>(f)] = text; }
+    std::string text(Field f) const override { return texts_[static_cast<int>(f)]; }
+    void setText(Field f, std::string_view text) override { texts_[static_cast<int>(f)] = text; }
+    void clearPane(calc::Pane p) override { panes_[static_cast<int>(p)].clear(); }
+    void appendLine(calc::Pane p, std::string_view line) override { panes_[static_cast<int>(p)].emplace_back(line); }
+    void setBanner(std::string_view text) override { banner_ = text; }
+    size_t lines(calc::Pane p) const { return panes_[static_cast<int>(p)].size(); }
+
+private:
+    std::array<std::string, 30> texts_;
+    std::vector<std::string> panes_[2];
+    std::string banner_;
+};
+
+void EqualInstallment360Rows(benchmark::State& state) {
+    ArrayFields fields;
+    calc::NumberText numbers;
+    calc::SupportReminder reminder;
+    for (auto _ : state) {
+        calc::Edit1Change(fields, numbers, reminder);
+        benchmark::DoNotOptimize(fields.lines(calc::Pane::Memo1));
+    }
+    if (fields.lines(calc::Pane::Memo1) != 7 + 360) state.SkipWithError("unexpected schedule length");
+}
+BENCHMARK(EqualInstallment360Rows)->Unit(benchmark::kMicrosecond);
+
+void EqualPrincipal360Rows(benchmark::State& state) {
+    ArrayFields fields;
+    calc::NumberText numbers;
+    calc::SupportReminder reminder;
+    for (auto _ : state) {
+        calc::Button1Click(fields, numbers, reminder);
+        benchmark::DoNotOptimize(fields.lines(calc::Pane::Memo2));
+    }
+    if (fields.lines(calc::Pane::Memo2) != 7 + 360) state.SkipWithError("unexpected schedule length");
+}
+BENCHMARK(EqualPrincipal360Rows)->Unit(benchmark::kMicrosecond);
+
+std::vector<double> scheduleLikeValues() {
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> money(0.0, 300000.0);
+    std::vector<double> values(1024);
+    for (double& v : values) v = money(rng);
+    return values;
+}
+
+void FixedFormat8_2(benchmark::State& state) {
+    const calc::NumberText numbers;
+    const std::vector<double> values = scheduleLikeValues();
+    size_t i = 0;
+    for (auto _ : state) {
+        std::string text = numbers.fixed(calc::Ext(static_cast<long double>(values[i++ & 1023])), 8, 2);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(FixedFormat8_2);
+
+void StdToCharsFixed2(benchmark::State& state) {
+    const std::vector<double> values = scheduleLikeValues();
+    size_t i = 0;
+    char buf[64];
+    for (auto _ : state) {
+        auto result = std::to_chars(buf, buf + sizeof buf, values[i++ & 1023], std::chars_format::fixed, 2);
+        benchmark::DoNotOptimize(result.ptr);
+        benchmark::DoNotOptimize(buf);
+    }
+}
+BENCHMARK(StdToCharsFixed2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
