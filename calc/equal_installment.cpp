@@ -6,6 +6,7 @@ namespace calc {
 
 void Edit1Change(FieldAccess& fields, const NumberText& nt, SupportReminder& reminder) {
     using F = Field;
+    setArithmeticMode();
     for (Field guarded : {F::Edit1, F::Edit2, F::Edit3, F::Edit12, F::Edit13})
         if (fields.text(guarded).empty()) return;
 

@@ -10,6 +10,7 @@ const char* const kGeneralHint =
 
 void Button1Click(FieldAccess& fields, const NumberText& nt, SupportReminder& reminder) {
     using F = Field;
+    setArithmeticMode();
     fields.setBanner(kGeneralHint);
     for (Field guarded : {F::Edit16, F::Edit17, F::Edit18, F::Edit19, F::Edit20})
         if (fields.text(guarded).empty()) return;

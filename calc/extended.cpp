@@ -1,6 +1,14 @@
 #include "extended.h"
 
+#include <fpu_control.h>
+
 namespace calc {
+
+void setArithmeticMode() {
+    fpu_control_t mode = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM |
+                         _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
+    _FPU_SETCW(mode);
+}
 
 Ext intPower(Ext base, std::int32_t n) {
     if (n == 0) return Ext(1);

@@ -91,6 +91,12 @@ inline Dbl store(Ext x) {
     return Dbl(d);
 }
 
+// Puts the FPU in the mode all figures assume: round to nearest (ties to
+// even), 64-bit significand, every exception masked (faults are detected from
+// values, see above). Each calculation sets it first, so nothing a library
+// may have changed in between can alter a figure.
+void setArithmeticMode();
+
 // base to the integer power n by squaring over the bits of |n| from the
 // lowest, each product rounded to extended; 1 / result for negative n.
 Ext intPower(Ext base, std::int32_t n);

@@ -1,6 +1,8 @@
 // Checked extended arithmetic: faults become errors, whatever the optimiser does.
 #include <gtest/gtest.h>
 
+#include <fpu_control.h>
+
 #include <cfloat>
 
 #include "calc/extended.h"
@@ -52,6 +54,22 @@ TEST(IntPower, SquaresOverTheBitsFromTheLowest) {
     EXPECT_THROW(calc::intPower(Ext(0), -3), calc::EZeroDivide);
     EXPECT_THROW(calc::intPower(Ext(10), 100000), calc::EOverflow);
     EXPECT_EQ(calc::intPower(Ext(1), -2147483647 - 1).value(), 1.0L);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArithmeticMode, EachRunRestoresExtendedPrecisionAndNearestRounding) {
+    // A library that left the FPU at double precision must not change figures.
+    fpu_control_t doublePrecision = (_FPU_DEFAULT & ~_FPU_EXTENDED) | _FPU_DOUBLE;
+    _FPU_SETCW(doublePrecision);
+    calc::setArithmeticMode();
+    volatile long double one = 1.0L, tiny = 0x1p-60L;
+    EXPECT_EQ(one + tiny - one, 0x1p-60L);
+    fpu_control_t mode;
+    _FPU_GETCW(mode);
+    EXPECT_EQ(mode & _FPU_RC_ZERO, _FPU_RC_NEAREST);
 }
 
 }  // namespace
