@@ -1,0 +1,185 @@
+#include "app/form1.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/hint_banner.h"
+#include "app/hint_texts.h"
+#include "app/message_boxes.h"
+#include "app/pointer_bindings.h"
+#include "app/schedule_pane.h"
+#include "app/widget_fields.h"
+#include "app/window_look.h"
+#include "calc/maker_settings.h"
+#include "calc/panels.h"
+#include "calc/schedule_lines.h"
+#include "print/schedule_printer.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr QPoint kScreenPosition{23, 6};
+constexpr QSize kOuterSize{750, 559};
+// The extent of the controls: what the scroll bars reach when the window is smaller.
+constexpr QSize kClientExtent{722, 508};
+
+QString caption() {
+    return QStringLiteral("PelmoraV1.02————制作：") + QString::fromUtf8(calc::maker::MakerName) +
+           QString(19, QLatin1Char(' ')) + QString::fromUtf8(calc::maker::ContactEmail);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    if (!Form1) Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(caption());
+    setWindowIcon(app::pelmoraIcon());
+    setFont(app::windowFont());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, app::cl3DDkShadow);
+    colours.setColor(QPalette::WindowText, app::clBlack);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    // The controls keep their places whatever the window's size; scroll bars
+    // appear when it is smaller than their extent.
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("ClientScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(false);
+    scroller_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    clientArea_ = new QWidget;
+    clientArea_->setObjectName(QStringLiteral("ClientArea"));
+    clientArea_->setFixedSize(kClientExtent);
+    scroller_->setWidget(clientArea_);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scroller_);
+
+    move(kScreenPosition);
+    resize(kOuterSize);  // corrected by the frame's size once the window has one
+
+    buildControls();
+    setTabOrder();
+    PrintDialog1 = std::make_unique<print::SchedulePrinter>(this);
+    fields_ = std::make_unique<app::WidgetFields>(*this, *Memo1, *Memo2, *Memo3);
+    reminder_.setShow([this](const std::string& message) {
+        // What the calculation wrote is on screen behind the box.
+        flushPanes();
+        app::showSupportReminder(this, message);
+    });
+    takeDecimalSeparator();
+    bindEvents();
+    dispatch([this] { FormCreate(this); });
+
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+int TForm1::reminderCount() const { return reminder_.reminderCount(); }
+
+const std::string& TForm1::decimalSeparator() const { return numbers_.decimalSeparator(); }
+
+void TForm1::takeDecimalSeparator() {
+    // A locale set on the window itself stands for the user's settings; the
+    // system's otherwise.
+    const QLocale regional = testAttribute(Qt::WA_SetLocale) ? locale() : QLocale::system();
+    const QString separator = regional.decimalPoint();
+    numbers_.setDecimalSeparator(separator.isEmpty() ? std::string(".") : separator.toStdString());
+}
+
+void TForm1::flushPanes() {
+    Memo1->flushLines();
+    Memo2->flushLines();
+}
+
+void TForm1::reportError(const std::string& message) noexcept {
+    try {
+        flushPanes();
+    } catch (...) {
+        // Show the error anyway; the panes keep what reached them.
+    }
+    try {
+        app::showErrorBox(message);
+    } catch (...) {
+        // Nothing is left to show it with.
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        try {
+            takeDecimalSeparator();
+        } catch (const std::exception& e) {
+            reportError(e.what());
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && !outerSizeFitted_) fitOuterSize();
+    return handled;
+}
+
+void TForm1::fitOuterSize() {
+    // The frame's size is known only once the window manager has framed the
+    // window; then the outer size can be made what it should be.
+    outerSizeFitted_ = true;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!frame.isNull() && frameGeometry().size() != kOuterSize) resize(kOuterSize - frame);
+}
+
+// Handlers.
+
+void TForm1::FormCreate(QObject*) {
+    fields_->clearPane(calc::Pane::Memo1);
+    fields_->clearPane(calc::Pane::Memo2);
+    fields_->appendLine(calc::Pane::Memo1, calc::lines::kColumnHeader);
+    fields_->appendLine(calc::Pane::Memo2, calc::lines::kColumnHeader);
+}
+
+void TForm1::Edit1Change(QObject*) { calc::Edit1Change(*fields_, numbers_, reminder_); }
+
+void TForm1::Button1Click(QObject*) { calc::Button1Click(*fields_, numbers_, reminder_); }
+
+void TForm1::Button2Click(QObject*) { PrintDialog1->printPane(*Memo1, Memo1->font()); }
+
+void TForm1::Button3Click(QObject*) { PrintDialog1->printPane(*Memo2, Memo2->font()); }
+
+void TForm1::GroupBox6MouseMove(QObject*, TShiftState, int, int) {
+    Memo3->showText(app::hints::earlyRepayment());
+}
+
+void TForm1::GroupBox5MouseMove(QObject*, TShiftState, int, int) {
+    Memo3->showText(app::hints::feedback());
+}
+
+void TForm1::Edit7Click(QObject*) { Memo3->showText(app::hints::oneOffFund()); }
+
+void TForm1::Label38MouseMove(QObject*, TShiftState, int, int) {
+    Memo3->showText(app::hints::equalInstallment());
+}
+
+void TForm1::Label39MouseMove(QObject*, TShiftState, int, int) {
+    Memo3->showText(app::hints::equalPrincipal());
+}
+
+void TForm1::Edit8Click(QObject*) { Memo3->showText(app::hints::monthlyFund()); }
+
+void TForm1::Edit1Click(QObject*) { Memo3->showText(app::hints::general()); }
+
+void TForm1::GroupBox1MouseMove(QObject*, TShiftState, int, int) {
+    Memo3->showText(app::hints::general());
+}

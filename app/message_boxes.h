@@ -1,0 +1,32 @@
+#pragma once
+// The two modal boxes of Pelmora: the error box and the support reminder.
+#include <functional>
+#include <string>
+
+class QMessageBox;
+class QWidget;
+
+namespace app {
+
+// Runs a fully prepared box until the user closes it. The default runs
+// QMessageBox::exec(); tests put in their own to look at the box instead.
+using ModalBoxRunner = std::function<void(QMessageBox& box)>;
+// Installs `runner` (an empty one restores the default); returns the previous.
+ModalBoxRunner replaceModalBoxRunner(ModalBoxRunner runner);
+
+// An error message as the error box shows it: with "." appended when the
+// message is not empty and its last byte sorts after "." (every byte of a
+// multibyte character does).
+std::string withClosingPeriod(std::string message);
+
+// The error box: releases any mouse grab, then shows the message in a modal
+// box owned by no window, captioned with the application title, with the
+// stop icon and one OK button.
+void showErrorBox(const std::string& message);
+
+// The support reminder: a modal box over `window`, captioned with the
+// application title, no icon, the message's lines, one "OK" button that is
+// the default and answers Esc, centred on the screen.
+void showSupportReminder(QWidget* window, const std::string& message);
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#include "app/widget_fields.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <stdexcept>
+
+#include "app/hint_banner.h"
+#include "app/schedule_pane.h"
+
+namespace app {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+WidgetFields::WidgetFields(QWidget& window, SchedulePane& memo1, SchedulePane& memo2,
+                           HintBanner& banner)
+    : memo1_(memo1), memo2_(memo2), banner_(banner) {
+    for (std::size_t number = 1; number < edits_.size(); ++number)
+        edits_[number] = window.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
+}
+
+QLineEdit& WidgetFields::edit(calc::Field field) const {
+    const auto number = static_cast<std::size_t>(field);
+    QLineEdit* found = number < edits_.size() ? edits_[number] : nullptr;
+    if (!found) throw std::logic_error("The window has no field Edit" + std::to_string(number));
+    return *found;
+}
+
+SchedulePane& WidgetFields::pane(calc::Pane pane) const {
+    return pane == calc::Pane::Memo1 ? memo1_ : memo2_;
+}
+
+std::string WidgetFields::text(calc::Field field) const { return edit(field).text().toStdString(); }
+
+void WidgetFields::setText(calc::Field field, std::string_view text) {
+    edit(field).setText(fromUtf8(text));
+}
+
+void WidgetFields::clearPane(calc::Pane which) { pane(which).emptyLines(); }
+
+void WidgetFields::appendLine(calc::Pane which, std::string_view line) {
+    pane(which).appendLine(fromUtf8(line));
+}
+
+void WidgetFields::setBanner(std::string_view text) { banner_.showText(fromUtf8(text)); }
+
+}  // namespace app

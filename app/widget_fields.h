@@ -1,0 +1,37 @@
+#pragma once
+// The calculations' view of the window: field texts, the two schedule panes
+// and the banner, reached through the controls themselves.
+#include <array>
+
+#include "calc/fields.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace app {
+
+class HintBanner;
+class SchedulePane;
+
+class WidgetFields final : public calc::FieldAccess {
+public:
+    // Finds the fields Edit1 ... Edit29 among the children of `window`.
+    WidgetFields(QWidget& window, SchedulePane& memo1, SchedulePane& memo2, HintBanner& banner);
+
+    std::string text(calc::Field field) const override;
+    void setText(calc::Field field, std::string_view text) override;
+    void clearPane(calc::Pane pane) override;
+    void appendLine(calc::Pane pane, std::string_view line) override;
+    void setBanner(std::string_view text) override;
+
+private:
+    QLineEdit& edit(calc::Field field) const;
+    SchedulePane& pane(calc::Pane pane) const;
+
+    std::array<QLineEdit*, 30> edits_{};  // indexed by the field's number
+    SchedulePane& memo1_;
+    SchedulePane& memo2_;
+    HintBanner& banner_;
+};
+
+}  // namespace app

@@ -1,0 +1,14 @@
+// Widget tests need one QApplication for the whole run, set up as Pelmora's.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "app/window_look.h"
+
+int main(int argc, char* argv[]) {
+    // No display is needed; ctest sets this too, listing the tests does not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    app::setUpApplication(application);
+    return RUN_ALL_TESTS();
+}

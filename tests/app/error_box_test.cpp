@@ -1,0 +1,115 @@
+// Errors that escape a handler: the error box, and the window carrying on.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/application_title.h"
+#include "app/schedule_pane.h"
+#include "window_fixture.h"
+
+namespace {
+
+TEST(ClosingPeriodTest, IsAppendedWhenTheLastByteSortsAfterTheFullStop) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"'12a' is not a valid floating point value", "'12a' is not a valid floating point value."},
+        {"Floating point overflow.", "Floating point overflow."},
+        {"ends in a digit 7", "ends in a digit 7."},
+        {"ends in a slash /", "ends in a slash /."},   // "/" sorts after "."
+        {"ends in a hyphen -", "ends in a hyphen -"},  // "-" sorts before "."
+        {"ends in a comma,", "ends in a comma,"},
+        {"ends in a blank ", "ends in a blank "},
+        {"''", "''"},
+        {"打印机错误", "打印机错误."},                     // bytes of a multibyte character
+    };
+    for (const auto& [message, shown] : cases) EXPECT_EQ(app::withClosingPeriod(message), shown) << message;
+}
+
+using ErrorBoxTest = WindowTest;
+
+TEST_F(ErrorBoxTest, AnInvalidLoanAmountEndsTheRunInTheErrorBox) {
+    form().Edit1->setText(QStringLiteral("12"));
+    ASSERT_EQ(form().reminderCount(), 1);
+    form().Memo1->grabMouse();
+
+    caretToEnd(form().Edit1);
+    type(form().Edit1, QStringLiteral("a"));
+
+    ASSERT_EQ(recorder_.boxes.size(), 1u);
+    const RecordedBox& box = recorder_.boxes[0];
+    EXPECT_EQ(box.text, QStringLiteral("'12a' is not a valid floating point value."));
+    EXPECT_EQ(box.title, app::applicationTitle());
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QStringList{"OK"});
+    EXPECT_EQ(box.parent, nullptr);
+    EXPECT_EQ(box.modality, Qt::ApplicationModal);
+    EXPECT_EQ(box.mouseGrabber, nullptr);
+
+    // The run counted nothing; the window goes on with the next keystroke.
+    EXPECT_EQ(form().reminderCount(), 1);
+    QTest::keyClick(form().Edit1, Qt::Key_Backspace);
+    EXPECT_EQ(form().reminderCount(), 2);
+    EXPECT_EQ(recorder_.boxes.size(), 1u);
+}
+
+TEST_F(ErrorBoxTest, WhatTheRunWroteBeforeTheErrorStays) {
+    // An empty fund field fails at the first row: the summary and the first
+    // seven schedule lines are written, no row.
+    form().Edit7->setText(QString());
+    ASSERT_EQ(recorder_.boxes.size(), 1u);
+    EXPECT_EQ(recorder_.boxes[0].text, QStringLiteral("'' is not a valid floating point value."));
+    EXPECT_NE(form().Edit4->text(), QStringLiteral("0"));
+    EXPECT_NE(form().Edit14->text(), QStringLiteral("0"));
+    EXPECT_EQ(form().Memo1->lineCount(), 7);
+    EXPECT_EQ(form().Edit9->text(), QStringLiteral(" "));
+}
+
+TEST_F(ErrorBoxTest, TheSchedulePaneIsFilledWhenTheBoxOpens) {
+    int linesWhenOpen = -1;
+    recorder_.whileOpen = [&](const RecordedBox&) { linesWhenOpen = form().Memo1->lineCount(); };
+    form().Edit7->setText(QStringLiteral("x"));
+    EXPECT_EQ(linesWhenOpen, 7);
+}
+
+TEST_F(ErrorBoxTest, AnyExceptionIsShownAndNoneLeavesTheHandler) {
+    form().dispatch([] { throw std::runtime_error("something broke"); });
+    form().dispatch([] { throw 42; });
+    ASSERT_EQ(recorder_.boxes.size(), 2u);
+    EXPECT_EQ(recorder_.boxes[0].text, QStringLiteral("something broke."));
+    EXPECT_EQ(recorder_.boxes[1].text, QString());
+    EXPECT_EQ(recorder_.boxes[1].icon, QMessageBox::Critical);
+}
+
+// The real box: it opens modal over everything, the user presses Enter, and
+// the window takes the next keystroke.
+TEST_F(ErrorBoxTest, TheRealBoxClosesWithEnterAndTheWindowCarriesOn) {
+    app::ModalBoxRunner recording = app::replaceModalBoxRunner({});
+    QString seenText;
+    QString seenTitle;
+    bool applicationModal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seenText = box->text();
+        seenTitle = box->windowTitle();
+        applicationModal = box->windowModality() == Qt::ApplicationModal && !box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    // Should the box not close, this closes it so the test fails rather than hangs.
+    QTimer::singleShot(5000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+
+    form().Edit1->setText(QStringLiteral("12a"));
+    app::replaceModalBoxRunner(std::move(recording));
+
+    EXPECT_EQ(seenText, QStringLiteral("'12a' is not a valid floating point value."));
+    EXPECT_EQ(seenTitle, app::applicationTitle());
+    EXPECT_TRUE(applicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    form().Edit1->setText(QStringLiteral("12"));
+    EXPECT_EQ(form().reminderCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// A fresh, shown main window per test, with its message boxes recorded
+// instead of run, and helpers that drive it the way a user does.
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/message_boxes.h"
+
+// What a message box looked like when it was run.
+struct RecordedBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool hasIconPixmap = false;
+    QStringList buttons;
+    QString defaultButton;
+    QString escapeButton;
+    QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QWidget* mouseGrabber = nullptr;  // at the moment the box opened
+};
+
+// Replaces the box runner for its lifetime; boxes are recorded, not shown.
+class BoxRecorder {
+public:
+    BoxRecorder();
+    ~BoxRecorder();
+    BoxRecorder(const BoxRecorder&) = delete;
+    BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+    std::vector<RecordedBox> boxes;
+    // Runs while a box is "open", to look at the window behind it.
+    std::function<void(const RecordedBox&)> whileOpen;
+
+private:
+    app::ModalBoxRunner previous_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TForm1& form() { return *form_; }
+
+    // Gives the field the focus with the caret at the end of its text.
+    void caretToEnd(QLineEdit* edit);
+    // Types text at the caret, one keystroke per character.
+    void type(QLineEdit* edit, const QString& text);
+    // Presses a key in whatever has the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Moves the pointer, no button held, to `local` in `target` (its centre
+    // by default), through the window system as a real move would come.
+    void moveMouseTo(QWidget* target, QPoint local = QPoint(-1, -1));
+    void clickAt(QWidget* target, QPoint local = QPoint(-1, -1));
+    // A point in the window's coordinates.
+    QPoint inWindow(QWidget* target, QPoint local) const;
+
+    QString banner() const;
+
+    BoxRecorder recorder_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// The panes' lines as printing reads them.
+QStringList displayLines(const app::SchedulePane& pane);
