@@ -113,6 +113,30 @@ void roundFromExactBinary(mpz_t out, const XReal& magnitude, int decimals) {
     if (c > 0 || (c == 0 && mpz_odd_p(out))) mpz_add_ui(out, out, 1);
 }
 
+// The variant that reads a text to its nearest value in one rounding, as a C
+// library's strtold does.
+XReal nearestTo(std::string_view number, std::string_view separator) {
+    std::string plain;
+    for (std::size_t i = 0; i < number.size();) {
+        if (!separator.empty() && number.substr(i, separator.size()) == separator) {
+            plain += '.';
+            i += separator.size();
+        } else {
+            if (number[i] != ' ') plain += number[i];
+            ++i;
+        }
+    }
+    if (!plain.empty() && (plain[0] == '.')) plain.insert(0, "0");
+    if (!plain.empty() && (plain.back() == 'e' || plain.back() == 'E' || plain.back() == '+' ||
+                           plain.back() == '-')) {
+        plain += '0';
+    }
+    XReal v;
+    const int t = mpfr_set_str(v.raw(), plain.c_str(), 10, MPFR_RNDN);
+    mpfr_subnormalize(v.raw(), t, MPFR_RNDN);
+    return v;
+}
+
 }  // namespace
 
 std::optional<XReal> readDecimal(std::string_view t, std::string_view separator) {
@@ -125,6 +149,7 @@ std::optional<XReal> readDecimal(std::string_view t, std::string_view separator)
         negative = t[i] == '-';
         ++i;
     }
+    const std::size_t digitsStart = i;
     const XReal ten(10);
     XReal whole;
     bool readSomething = false;
@@ -157,6 +182,7 @@ std::optional<XReal> readDecimal(std::string_view t, std::string_view separator)
     while (i < n && t[i] == ' ') ++i;
     if (i != n) return std::nullopt;
     XReal v = scaleByTen(whole, exponent - fractionDigits);
+    if (variant.correctlyRoundedReading) v = nearestTo(t.substr(digitsStart), separator);
     if (!v.isFinite()) return std::nullopt;
     return negative ? v.negated() : v;
 }
@@ -246,8 +272,16 @@ long decimalExponent(const XReal& x) {
     return e;
 }
 
-std::string formatFixed(const XReal& v, int width, int decimals, std::string_view separator) {
+std::string formatFixed(const XReal& value, int width, int decimals, std::string_view separator) {
     useExtendedRange();
+    XReal v = value;
+    if (variant.formatViaDouble) {
+        try {
+            v = storeDouble(v);
+        } catch (const RunError&) {
+            // beyond the double range: this variant leaves such figures alone
+        }
+    }
     Z rounded;  // the figure times 10^decimals, a whole number
     long e = 0;
     std::string significant;  // the 18 digits, for the exponent form
@@ -263,7 +297,11 @@ std::string formatFixed(const XReal& v, int width, int decimals, std::string_vie
         if (!done) {
             e = decimalExponent(magnitude);
             XReal scaled = scaleByTen(magnitude, 18 - e);
-            mpfr_rint(scaled.raw(), scaled.get(), MPFR_RNDN);
+            if (variant.eighteenDigitTiesAway) {
+                mpfr_round(scaled.raw(), scaled.get());
+            } else {
+                mpfr_rint(scaled.raw(), scaled.get(), MPFR_RNDN);
+            }
             Z digits, top;
             mpfr_get_z(digits.v, scaled.get(), MPFR_RNDN);
             mpz_ui_pow_ui(top.v, 10, 18);

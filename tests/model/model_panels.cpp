@@ -113,7 +113,7 @@ RunOutcome runEqualInstallment(PanelTexts& p, const std::string& sep, Reminder& 
         if (n > maxRows) throw Abandoned{};
         for (std::int32_t k = 1; k <= n && n > 0; ++k) {
             S = storeDouble(S + I);
-            R = storeDouble(R - (M - I));
+            R = storeDouble(variant.principalGroupedLeft ? (R - M) + I : R - (M - I));
             const XReal A = decimalOrThrow(field(p, 7), sep);
             const XReal B = decimalOrThrow(field(p, 8), sep);
             const XReal F = storeDouble(B * XReal(k) + A);
@@ -155,8 +155,8 @@ RunOutcome runEqualPrincipal(PanelTexts& p, const std::string& sep, Reminder& re
         const XReal nPlusOne(static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u));
 
         auto total = [&] {
-            return variant.principalHalvedFirst ? (P * r) * (nPlusOne / two)
-                                                : ((P * r) * nPlusOne) / two;
+            return variant.totalGroupedRight ? (P * (r * nPlusOne)) / two
+                                             : ((P * r) * nPlusOne) / two;
         };
         field(p, 21) = formatFixed(P / nx + P * r, 8, 2, sep);
         field(p, 22) = formatFixed((P / nx) * r, 8, 2, sep);

@@ -135,7 +135,7 @@ XReal storeDouble(const XReal& x) {
         mpfr_set(d, x.get(), MPFR_RNDN);
         mpfr_set(r.raw(), d, MPFR_RNDN);
         mpfr_clear(d);
-        if (mpfr_get_exp(r.get()) > kDoubleEmax) fault(ErrorKind::Overflow);
+        if (!r.isFinite() || mpfr_get_exp(r.get()) > kDoubleEmax) fault(ErrorKind::Overflow);
         return r;
     }
     // Below the normal range the double grid is the multiples of 2^-1074:

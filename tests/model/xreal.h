@@ -27,10 +27,13 @@ struct RunError {
 struct Variant {
     long arithmeticBits = 64;          // 80: excess precision; 53: arithmetic done in double
     bool paymentGroupedRight = false;  // P x (r x g) in place of (P x r) x g
-    bool principalHalvedFirst = false; // (P x r) x ((n + 1) / 2) in place of ((P x r) x (n + 1)) / 2
+    bool totalGroupedRight = false;    // (P x (r x (n + 1))) / 2 in place of ((P x r) x (n + 1)) / 2
+    bool principalGroupedLeft = false; // (R - M) + I in place of R - (M - I)
     bool decimalTiesToEven = false;    // the decimal rounding of a figure takes ties to even
     bool digitsFromExactBinary = false; // figures rounded from the exact binary value, no 18-digit step
-    bool fractionDigitsInDouble = false; // a decimal text's digits accumulated in double
+    bool formatViaDouble = false;       // a figure rounded to double before it is formatted
+    bool eighteenDigitTiesAway = false;  // the 18 significant digits round halves away from zero
+    bool correctlyRoundedReading = false; // decimal texts read to the nearest value in one rounding
 };
 extern Variant variant;
 

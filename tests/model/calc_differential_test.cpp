@@ -1,0 +1,118 @@
+// calc against the independent model: every answer must be the same text,
+// the same value to the last bit, the same error and message, and every run
+// must leave the same fields, pane lines, banner and reminder count.
+#include <gtest/gtest.h>
+
+#include "corpora.h"
+#include "differential.h"
+#include "subjects.h"
+
+namespace refmodel {
+namespace {
+
+const char* const kSeparators[] = {".", ","};
+
+class CalcAgainstModel : public ::testing::Test {
+protected:
+    std::unique_ptr<Subject> calc = makeCalcSubject();
+    std::unique_ptr<Subject> model = makeModelSubject();
+};
+
+TEST_F(CalcAgainstModel, DecimalTextConversion) {
+    for (const std::string sep : kSeparators) {
+        const Differences d = diffDecimalTexts(*calc, *model, corpus::decimalTexts(sep, 20000, 11), sep);
+        EXPECT_EQ(d.count, 0u) << d.report();
+    }
+}
+
+TEST_F(CalcAgainstModel, IntegerTextConversion) {
+    const Differences d = diffIntegerTexts(*calc, *model, corpus::integerTexts(20000, 12));
+    EXPECT_EQ(d.count, 0u) << d.report();
+}
+
+TEST_F(CalcAgainstModel, FixedPointFormatting) {
+    const std::vector<XReal> values = corpus::formatValues(6000, 13);
+    for (const std::string sep : kSeparators) {
+        const Differences d = diffFixed(*calc, *model, values, sep);
+        EXPECT_EQ(d.count, 0u) << d.report();
+    }
+}
+
+TEST_F(CalcAgainstModel, IntegerFormatting) {
+    const Differences d = diffIntegerFormat(*calc, *model, 14, 2000);
+    EXPECT_EQ(d.count, 0u) << d.report();
+}
+
+TEST_F(CalcAgainstModel, PowerOfTenScaling) {
+    const Differences d = diffScaling(*calc, *model, corpus::scalings(20000, 15));
+    EXPECT_EQ(d.count, 0u) << d.report();
+}
+
+TEST_F(CalcAgainstModel, CheckedArithmeticAndStoringAsDouble) {
+    const std::vector<XReal> values = corpus::operands(3000, 16);
+    Differences d = diffArithmetic(*calc, *model, values, 17, 20000);
+    EXPECT_EQ(d.count, 0u) << d.report();
+    d = diffStore(*calc, *model, values);
+    EXPECT_EQ(d.count, 0u) << d.report();
+}
+
+TEST_F(CalcAgainstModel, IntegerPower) {
+    const Differences d = diffPowers(*calc, *model, corpus::powers(3000, 18));
+    EXPECT_EQ(d.count, 0u) << d.report();
+}
+
+class RunsAgainstModel : public ::testing::TestWithParam<RunPlan> {};
+
+TEST_P(RunsAgainstModel, LeaveTheSameTexts) {
+    const Differences d = diffRuns(makeCalcSubject, [] { return makeModelSubject(); }, GetParam());
+    EXPECT_GT(d.outcomes.count("completed"), 0u);
+    EXPECT_EQ(d.count, 0u) << d.report();
+}
+
+std::string planName(const ::testing::TestParamInfo<RunPlan>& info) {
+    return std::string(info.param.separator == "." ? "Point" : "Comma") + "Seed" +
+           std::to_string(info.param.seed);
+}
+
+RunPlan plan(const char* sep, std::uint64_t seed, int sequences, double hostile, double large, bool typing) {
+    RunPlan p;
+    p.separator = sep;
+    p.seed = seed;
+    p.sequences = sequences;
+    p.runsPerSequence = 12;
+    p.hostileShare = hostile;
+    p.largeShare = large;
+    p.typing = typing;
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Everyday, RunsAgainstModel,
+                         ::testing::Values(plan(".", 21, 12, 0.0, 0.0, false),
+                                           plan(",", 22, 12, 0.0, 0.0, false),
+                                           plan(".", 23, 6, 0.0, 0.0, true)),
+                         planName);
+
+// Loans of 16 to 19 digits over a few months: every stored double shows in
+// full and the extended figures to their 18th digit.
+INSTANTIATE_TEST_SUITE_P(LargeFigures, RunsAgainstModel,
+                         ::testing::Values(plan(".", 24, 700, 0.0, 1.0, false),
+                                           plan(",", 25, 300, 0.0, 1.0, false)),
+                         planName);
+
+INSTANTIATE_TEST_SUITE_P(Hostile, RunsAgainstModel,
+                         ::testing::Values(plan(".", 31, 50, 0.6, 0.1, false),
+                                           plan(",", 32, 50, 0.6, 0.1, false)),
+                         planName);
+
+// The hostile runs reach every way a run can end.
+TEST(HostileRuns, EndInEveryWay) {
+    const Differences d = diffRuns(makeCalcSubject, [] { return makeModelSubject(); },
+                                   plan(".", 31, 50, 0.6, 0.1, false));
+    for (const char* way : {"completed", "stopped at the guard", "EConvertError", "EZeroDivide",
+                            "EInvalidOp", "EOverflow"}) {
+        EXPECT_GT(d.outcomes.count(way) ? d.outcomes.at(way) : 0, 0) << way;
+    }
+}
+
+}  // namespace
+}  // namespace refmodel

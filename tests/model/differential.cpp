@@ -1,0 +1,248 @@
+#include "differential.h"
+
+#include <random>
+#include <sstream>
+
+namespace refmodel {
+
+namespace {
+
+constexpr std::size_t kShown = 8;
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (out.size() > 120) out = out.substr(0, 100) + "...(" + std::to_string(s.size()) + " bytes)";
+    return out + "\"";
+}
+
+// The first place where two panels' texts differ, or "".
+std::string firstTextDifference(const PanelTexts& a, const PanelTexts& b, const std::string& an,
+                                const std::string& bn) {
+    std::ostringstream out;
+    for (const auto& [field, text] : a.fields) {
+        auto it = b.fields.find(field);
+        const std::string other = it == b.fields.end() ? "<absent>" : it->second;
+        if (other != text) {
+            out << "Edit" << field << ": " << an << " " << quoted(text) << ", " << bn << " " << quoted(other);
+            return out.str();
+        }
+    }
+    for (const auto& [field, text] : b.fields) {
+        if (!a.fields.count(field)) return "Edit" + std::to_string(field) + " written only by " + bn;
+    }
+    auto pane = [&](const char* name, const std::vector<std::string>& x, const std::vector<std::string>& y) {
+        for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+            const std::string xi = i < x.size() ? quoted(x[i]) : "<none>";
+            const std::string yi = i < y.size() ? quoted(y[i]) : "<none>";
+            if (xi != yi) {
+                out << name << " line " << i + 1 << ": " << an << " " << xi << ", " << bn << " " << yi
+                    << " (" << x.size() << " against " << y.size() << " lines)";
+                return true;
+            }
+        }
+        return false;
+    };
+    if (pane("Memo1", a.memo1, b.memo1) || pane("Memo2", a.memo2, b.memo2)) return out.str();
+    if (a.banner != b.banner) return "banner: " + an + " " + quoted(a.banner) + ", " + bn + " " + quoted(b.banner);
+    return "";
+}
+
+}  // namespace
+
+void Differences::note(std::string what) {
+    ++count;
+    if (first.size() < kShown) first.push_back(std::move(what));
+}
+
+std::string Differences::report() const {
+    std::ostringstream out;
+    out << count << " of " << checked << " cases differ";
+    for (const auto& line : first) out << "\n  " << line;
+    return out.str();
+}
+
+Differences diffDecimalTexts(Subject& a, Subject& b, const std::vector<std::string>& texts,
+                             const std::string& separator) {
+    Differences d;
+    for (const auto& t : texts) {
+        ++d.checked;
+        const std::string x = a.readDecimal(t, separator), y = b.readDecimal(t, separator);
+        if (x != y) {
+            d.note("read " + quoted(t) + " with separator " + quoted(separator) + ": " + a.name() + " " +
+                   x + ", " + b.name() + " " + y);
+        }
+    }
+    return d;
+}
+
+Differences diffIntegerTexts(Subject& a, Subject& b, const std::vector<std::string>& texts) {
+    Differences d;
+    for (const auto& t : texts) {
+        ++d.checked;
+        const std::string x = a.readInteger(t), y = b.readInteger(t);
+        if (x != y) d.note("integer " + quoted(t) + ": " + a.name() + " " + x + ", " + b.name() + " " + y);
+    }
+    return d;
+}
+
+Differences diffFixed(Subject& a, Subject& b, const std::vector<XReal>& values, const std::string& separator) {
+    Differences d;
+    for (const auto& v : values) {
+        for (const auto& dir : corpus::kDirectives) {
+            ++d.checked;
+            const std::string x = a.fixed(v, dir.width, dir.decimals, separator);
+            const std::string y = b.fixed(v, dir.width, dir.decimals, separator);
+            if (x != y) {
+                d.note(v.describe() + " by %" + std::to_string(dir.width) + "." +
+                       std::to_string(dir.decimals) + "f with " + quoted(separator) + ": " + a.name() +
+                       " " + quoted(x) + ", " + b.name() + " " + quoted(y));
+            }
+        }
+    }
+    return d;
+}
+
+Differences diffIntegerFormat(Subject& a, Subject& b, std::uint64_t seed, int count) {
+    std::mt19937_64 rng(seed);
+    std::vector<std::int32_t> values = {0, 1, -1, 9, 10, 99, 100, 999, 1000, -99, -100, INT32_MAX, INT32_MIN};
+    for (int i = 0; i < count; ++i) values.push_back(static_cast<std::int32_t>(rng() >> (rng() % 33)));
+    Differences d;
+    for (std::int32_t v : values) {
+        for (int width : {0, 1, 3}) {
+            ++d.checked;
+            const std::string x = a.integer(v, width), y = b.integer(v, width);
+            if (x != y) {
+                d.note(std::to_string(v) + " by %" + std::to_string(width) + "d: " + a.name() + " " +
+                       quoted(x) + ", " + b.name() + " " + quoted(y));
+            }
+        }
+    }
+    return d;
+}
+
+Differences diffScaling(Subject& a, Subject& b, const std::vector<corpus::Scaling>& cases) {
+    Differences d;
+    for (const auto& c : cases) {
+        ++d.checked;
+        const std::string x = a.scale(c.x, c.e), y = b.scale(c.x, c.e);
+        if (x != y) {
+            d.note(c.x.describe() + " scaled by 10^" + std::to_string(c.e) + ": " + a.name() + " " + x +
+                   ", " + b.name() + " " + y);
+        }
+    }
+    return d;
+}
+
+Differences diffArithmetic(Subject& a, Subject& b, const std::vector<XReal>& operands, std::uint64_t seed,
+                           int pairs) {
+    std::mt19937_64 rng(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, operands.size() - 1);
+    Differences d;
+    for (int i = 0; i < pairs; ++i) {
+        const XReal& x = operands[pick(rng)];
+        const XReal& y = operands[pick(rng)];
+        for (char op : {'+', '-', '*', '/'}) {
+            ++d.checked;
+            const std::string p = a.arithmetic(x, op, y), q = b.arithmetic(x, op, y);
+            if (p != q) {
+                d.note(x.describe() + " " + op + " " + y.describe() + ": " + a.name() + " " + p + ", " +
+                       b.name() + " " + q);
+            }
+        }
+    }
+    return d;
+}
+
+Differences diffPowers(Subject& a, Subject& b, const std::vector<corpus::PowerCase>& cases) {
+    Differences d;
+    for (const auto& c : cases) {
+        ++d.checked;
+        const std::string x = a.power(c.base, c.n), y = b.power(c.base, c.n);
+        if (x != y) {
+            d.note(c.base.describe() + " to the power " + std::to_string(c.n) + ": " + a.name() + " " + x +
+                   ", " + b.name() + " " + y);
+        }
+    }
+    return d;
+}
+
+Differences diffStore(Subject& a, Subject& b, const std::vector<XReal>& values) {
+    Differences d;
+    for (const auto& v : values) {
+        ++d.checked;
+        const std::string x = a.store(v), y = b.store(v);
+        if (x != y) d.note("store " + v.describe() + ": " + a.name() + " " + x + ", " + b.name() + " " + y);
+    }
+    return d;
+}
+
+void PrintTo(const RunPlan& plan, std::ostream* out) {
+    *out << "separator " << quoted(plan.separator) << ", seed " << plan.seed << ", " << plan.sequences
+         << " sequences of " << plan.runsPerSequence << " runs, hostile " << plan.hostileShare << ", large "
+         << plan.largeShare << (plan.typing ? ", typed" : "");
+}
+
+Differences diffRuns(const SubjectFactory& makeA, const SubjectFactory& makeB, const RunPlan& plan) {
+    Differences d;
+    corpus::RunInputs inputs(plan.separator, plan.seed);
+    std::mt19937_64 rng(plan.seed ^ 0x9E3779B97F4A7C15ull);
+    for (int s = 0; s < plan.sequences; ++s) {
+        auto a = makeA();
+        auto b = makeB();
+        PanelTexts ta = corpus::startTexts(plan.separator), tb = ta;
+        std::vector<corpus::RunInput> steps;
+        for (int r = 0; r < plan.runsPerSequence; ++r) {
+            const Panel panel = (rng() & 1) ? Panel::EqualInstallment : Panel::EqualPrincipal;
+            const double pick = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+            corpus::RunInput in = pick < plan.hostileShare ? inputs.hostile(panel)
+                                  : pick < plan.hostileShare + plan.largeShare ? inputs.large(panel)
+                                                                               : inputs.realistic(panel);
+            if (plan.typing && r == 0) {
+                // Empty the loan field, then type its text one key at a time.
+                for (std::size_t len = 0; len <= in.loan.size(); ++len) {
+                    corpus::RunInput key = in;
+                    key.loan = in.loan.substr(0, len);
+                    steps.push_back(key);
+                }
+            } else {
+                steps.push_back(in);
+            }
+        }
+        for (const auto& in : steps) {
+            if (corpus::monthCountOf(in, plan.separator) > plan.maxRows) continue;
+            corpus::apply(in, ta);
+            corpus::apply(in, tb);
+            ++d.checked;
+            const RunRecord ra = a->run(in.panel, ta, plan.separator);
+            const RunRecord rb = b->run(in.panel, tb, plan.separator);
+            ++d.outcomes[ra.outcome.substr(0, ra.outcome.find(':'))];
+            std::string what;
+            if (ra.outcome != rb.outcome) {
+                what = "outcome: " + a->name() + " " + ra.outcome + ", " + b->name() + " " + rb.outcome;
+            } else if (ra.reminderCount != rb.reminderCount || ra.remindersShown != rb.remindersShown) {
+                what = "reminder: " + a->name() + " count " + std::to_string(ra.reminderCount) + " shown " +
+                       std::to_string(ra.remindersShown) + ", " + b->name() + " count " +
+                       std::to_string(rb.reminderCount) + " shown " + std::to_string(rb.remindersShown);
+            } else {
+                what = firstTextDifference(ta, tb, a->name(), b->name());
+            }
+            if (!what.empty()) {
+                d.note("sequence " + std::to_string(s) + ", separator " + quoted(plan.separator) + ", " +
+                       corpus::describe(in) + " (outcome " + ra.outcome + "): " + what);
+                break;  // the two have parted; the rest of this sequence says nothing new
+            }
+        }
+    }
+    return d;
+}
+
+}  // namespace refmodel
