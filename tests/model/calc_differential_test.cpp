@@ -65,8 +65,15 @@ class RunsAgainstModel : public ::testing::TestWithParam<RunPlan> {};
 
 TEST_P(RunsAgainstModel, LeaveTheSameTexts) {
     const Differences d = diffRuns(makeCalcSubject, [] { return makeModelSubject(); }, GetParam());
-    EXPECT_GT(d.outcomes.count("completed"), 0u);
     EXPECT_EQ(d.count, 0u) << d.report();
+    EXPECT_GT(d.outcomes.count("completed"), 0u);
+    if (GetParam().hostileShare > 0) {
+        // Hostile texts reach every way a run can end.
+        for (const char* way : {"stopped at the guard", "EConvertError", "EZeroDivide", "EInvalidOp",
+                                "EOverflow"}) {
+            EXPECT_GT(d.outcomes.count(way), 0u) << way;
+        }
+    }
 }
 
 std::string planName(const ::testing::TestParamInfo<RunPlan>& info) {
@@ -103,16 +110,6 @@ INSTANTIATE_TEST_SUITE_P(Hostile, RunsAgainstModel,
                          ::testing::Values(plan(".", 31, 50, 0.6, 0.1, false),
                                            plan(",", 32, 50, 0.6, 0.1, false)),
                          planName);
-
-// The hostile runs reach every way a run can end.
-TEST(HostileRuns, EndInEveryWay) {
-    const Differences d = diffRuns(makeCalcSubject, [] { return makeModelSubject(); },
-                                   plan(".", 31, 50, 0.6, 0.1, false));
-    for (const char* way : {"completed", "stopped at the guard", "EConvertError", "EZeroDivide",
-                            "EInvalidOp", "EOverflow"}) {
-        EXPECT_GT(d.outcomes.count(way) ? d.outcomes.at(way) : 0, 0) << way;
-    }
-}
 
 }  // namespace
 }  // namespace refmodel

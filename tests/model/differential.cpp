@@ -232,6 +232,9 @@ Differences diffRuns(const SubjectFactory& makeA, const SubjectFactory& makeB, c
                 what = "reminder: " + a->name() + " count " + std::to_string(ra.reminderCount) + " shown " +
                        std::to_string(ra.remindersShown) + ", " + b->name() + " count " +
                        std::to_string(rb.reminderCount) + " shown " + std::to_string(rb.remindersShown);
+            } else if (ra.reminderText != rb.reminderText) {
+                what = "reminder text: " + a->name() + " " + quoted(ra.reminderText) + ", " + b->name() + " " +
+                       quoted(rb.reminderText);
             } else {
                 what = firstTextDifference(ta, tb, a->name(), b->name());
             }

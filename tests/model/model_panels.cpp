@@ -8,6 +8,28 @@ const char* const kGeneralHint =
     "提示：输入任意贷款总数、还贷时间、贷款利率，立刻获得每月还款额、利息总额、总利率等数据，"
     "并列出每月详细还款明细。";
 
+std::string reminderMessage(const MakerTexts& maker) {
+    const std::string lines[] = {
+        "定时提醒：",
+        "支持免费，支持中国草根原创软件！",
+        "免费使用和传播，可以使软件使用价值充分发挥，支持Kelvane系列！",
+        "1. 通过银行捐款到以下账户：",
+        "     户名：" + maker.accountHolder + " ",
+        "     开户行：" + maker.bankBranch + " ",
+        "     帐号：" + maker.accountNumber + " ",
+        "捐款行为将帮助软件开发人更快地推出新版本软件，使大家能用上更多、更好、实用的免费软件。",
+        "2. 通过" + maker.contactEmail +
+            "提出意见、建议，你的建议可能会在新版的软件中获得体现。留下你的Email，将会获得新版本信息或软件！",
+        "支持免费，支持中国草根原创软件！",
+    };
+    std::string text;
+    for (const auto& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
 namespace layout {
 
 const char* const kInstallmentTitle = "---------------等额本息还款法-----------------";

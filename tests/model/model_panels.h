@@ -21,6 +21,13 @@ struct PanelTexts {
     std::string banner;
 };
 
+// The maker's texts that the support reminder names.
+struct MakerTexts {
+    std::string accountHolder, bankBranch, accountNumber, contactEmail;
+};
+// The support reminder's ten lines, joined by line feeds.
+std::string reminderMessage(const MakerTexts& maker);
+
 // The process-wide count of completed calculations.
 struct Reminder {
     std::int32_t count = 0;

@@ -2,7 +2,9 @@
 // texts that the worked examples and the stated cases give.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,36 @@ TEST(ModelNumberText, ReadsIntegerTextsByTheRules) {
             EXPECT_EQ(*got, c.value) << "'" << c.text << "'";
         }
     }
+}
+
+// Storing as double must agree with MPFR's own correctly rounded conversion to
+// the machine's double, subnormals and the edge of overflow included.
+TEST(ModelArithmetic, StoresAsDoubleLikeTheDoubleFormat) {
+    useExtendedRange();
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        XReal x;
+        const long e = std::uniform_int_distribution<long>(-1090, 1030)(rng);
+        mpfr_set_ui_2exp(x.raw(), static_cast<unsigned long>(rng() | (1ull << 63)), e - 64, MPFR_RNDN);
+        if (rng() & 1) x = x.negated();
+        const double d = mpfr_get_d(x.get(), MPFR_RNDN);
+        if (std::isinf(d)) {
+            EXPECT_THROW(storeDouble(x), RunError) << x.describe();
+            continue;
+        }
+        XReal want;
+        mpfr_set_d(want.raw(), d, MPFR_RNDN);
+        const XReal got = storeDouble(x);
+        EXPECT_TRUE(got == want && got.isNegative() == want.isNegative()) << x.describe();
+    }
+    // The extended format's own subnormal grid: halfway between the two
+    // smallest values goes to the even one.
+    XReal tiny;
+    mpfr_set_ui_2exp(tiny.raw(), 3, -16446, MPFR_RNDN);  // 1.5 x 2^-16445
+    EXPECT_EQ(roundedMul(tiny, XReal(1)).describe(), "0x1p-16444");
+    mpfr_set_ui_2exp(tiny.raw(), 1, -16446, MPFR_RNDN);  // half the smallest: to zero
+    XReal half = roundedMul(tiny, XReal(1));
+    EXPECT_TRUE(half.isZero());
 }
 
 TEST(ModelPanels, EqualInstallmentWorkedExample) {

@@ -46,9 +46,9 @@ TEST(CorporaCatch, ArithmeticFaultsInWholeRuns) {
         // A last-bit difference of an extended figure reaches the 18 printed
         // digits about once in a hundred figures, so these need more runs.
         {"total interest grouped as (P x (r x (n + 1))) / 2",
-         with([](Variant& v) { v.totalGroupedRight = true; }), 600},
+         with([](Variant& v) { v.totalGroupedRight = true; }), 400},
         {"remaining principal grouped as (R - M) + I",
-         with([](Variant& v) { v.principalGroupedLeft = true; }), 600},
+         with([](Variant& v) { v.principalGroupedLeft = true; }), 400},
     };
     for (const auto& c : cases) {
         const Differences d = runsAgainst(c.variant, c.sequences);

@@ -5,6 +5,7 @@
 #include "calc/errors.h"
 #include "calc/extended.h"
 #include "calc/fields.h"
+#include "calc/maker_settings.h"
 #include "calc/number_text.h"
 #include "calc/panels.h"
 #include "calc/reminder.h"
@@ -66,7 +67,11 @@ private:
 
 class CalcSubject : public Subject {
 public:
-    CalcSubject() : reminder_([this](const std::string&) { ++shown_; }) {
+    CalcSubject()
+        : reminder_([this](const std::string& message) {
+              ++shown_;
+              message_ = message;
+          }) {
         calc::setArithmeticMode();
     }
     std::string name() const override { return "calc"; }
@@ -142,12 +147,14 @@ public:
         }
         record.reminderCount = reminder_.reminderCount();
         record.remindersShown = shown_;
+        record.reminderText = message_;
         return record;
     }
 
 private:
     calc::SupportReminder reminder_;
     int shown_ = 0;
+    std::string message_;
 };
 
 // Runs the model with its variant in force for the length of each call.
@@ -222,6 +229,12 @@ public:
         }
         record.reminderCount = reminder_.count;
         record.remindersShown = reminder_.shown;
+        if (reminder_.shown > 0) {
+            record.reminderText = reminderMessage({calc::maker::DonationAccountHolder,
+                                                   calc::maker::DonationBankBranch,
+                                                   calc::maker::DonationAccountNumber,
+                                                   calc::maker::ContactEmail});
+        }
         return record;
     }
 

@@ -18,6 +18,7 @@ struct RunRecord {
     std::string outcome;  // "completed", "stopped at the guard", or "<kind>: <message>"
     std::int32_t reminderCount = 0;
     int remindersShown = 0;
+    std::string reminderText;  // what the last reminder shown said
 };
 
 class Subject {
