@@ -24,8 +24,6 @@ namespace {
 
 constexpr QPoint kScreenPosition{23, 6};
 constexpr QSize kOuterSize{750, 559};
-// The extent of the controls: what the scroll bars reach when the window is smaller.
-constexpr QSize kClientExtent{722, 508};
 
 QString caption() {
     return QStringLiteral("PelmoraV1.02————制作：") + QString::fromUtf8(calc::maker::MakerName) +
@@ -56,7 +54,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     scroller_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     clientArea_ = new QWidget;
     clientArea_->setObjectName(QStringLiteral("ClientArea"));
-    clientArea_->setFixedSize(kClientExtent);
     scroller_->setWidget(clientArea_);
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,9 @@
 // table (form1_layout.cpp), its handlers are named after the first control
 // and event they were made for.
 #include <QWidget>
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "calc/number_text.h"
 #include "calc/reminder.h"

@@ -169,8 +169,8 @@ void setUp(QLineEdit& edit, const ControlRow& row) {
     edit.setText(QString::fromUtf8(row.text));
     if (row.look & Result) {
         edit.setEnabled(false);
-        // A disabled field leaves the mouse to its group; without tracking,
-        // moves with no button held would stop at the field.
+        // A disabled field leaves the mouse to its group, but only moves that
+        // the field tracks get that far (an edit tracks by default).
         edit.setMouseTracking(true);
         QPalette colours = edit.palette();
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -195,6 +195,7 @@ void setUp(QPushButton& button, const ControlRow& row) {
 }  // namespace
 
 void TForm1::buildControls() {
+    QRect extent;  // of the controls on the window: what the scroll bars reach
     for (const ControlRow& row : layoutTable()) {
         QWidget* parent = row.container ? static_cast<QWidget*>(this->*row.container) : clientArea_;
         std::visit(
@@ -205,9 +206,11 @@ void TForm1::buildControls() {
                 control->setObjectName(QString::fromLatin1(row.name));
                 control->setGeometry(row.left, row.top, row.width, row.height);
                 setUp(*control, row);
+                if (!row.container) extent |= control->geometry();
             },
             row.control);
     }
+    clientArea_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
 }
 
 void TForm1::setTabOrder() {

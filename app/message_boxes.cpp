@@ -1,6 +1,7 @@
 #include "app/message_boxes.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -19,11 +20,15 @@ ModalBoxRunner& currentRunner() {
 }
 
 void runModalBox(QMessageBox& box) {
+    // The window that was active gets the activation, and with it the keyboard
+    // focus, back; not every window system hands it back by itself.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     if (const ModalBoxRunner& runner = currentRunner()) {
         runner(box);
     } else {
         box.exec();
     }
+    if (previous && previous->isVisible()) previous->activateWindow();
 }
 
 // A message box that places itself in the middle of its screen rather than

@@ -30,20 +30,10 @@ bool PointerBindings::eventFilter(QObject* watched, QEvent* event) {
     if (found == bindings_.constEnd()) return false;
     const Binding& binding = *found;
     switch (event->type()) {
-    case QEvent::MouseMove: {
-        if (!binding.move) break;
-        auto* move = static_cast<QMouseEvent*>(event);
-        // A move that one part left unhandled comes on to the control: the
-        // part has already run the handler.
-        auto* widget = static_cast<QWidget*>(watched);
-        for (QWidget* part = widget->childAt(move->position().toPoint()); part && part != widget;
-             part = part->parentWidget()) {
-            const auto bound = bindings_.constFind(part);
-            if (bound != bindings_.constEnd() && bound->control == binding.control) return false;
-        }
-        binding.move(binding.control, move);
+    case QEvent::MouseMove:
+        // The parts accept the moves they get, so none reaches the control twice.
+        if (binding.move) binding.move(binding.control, static_cast<QMouseEvent*>(event));
         break;
-    }
     case QEvent::MouseButtonPress:
         if (binding.click && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             pressed_ = watched;

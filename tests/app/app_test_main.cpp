@@ -7,6 +7,9 @@
 int main(int argc, char* argv[]) {
     // No display is needed; ctest sets this too, listing the tests does not.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The stored texts use the full stop; the tests of another separator set
+    // the window's locale themselves.
+    qputenv("LC_ALL", "C.UTF-8");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     app::setUpApplication(application);

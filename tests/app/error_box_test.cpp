@@ -108,7 +108,10 @@ TEST_F(ErrorBoxTest, TheRealBoxClosesWithEnterAndTheWindowCarriesOn) {
     EXPECT_EQ(seenTitle, app::applicationTitle());
     EXPECT_TRUE(applicationModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    form().Edit1->setText(QStringLiteral("12"));
+    // The window and its focus come back, and the next keystroke is taken.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form().Edit1; }));
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(form().Edit1->text(), QStringLiteral("12"));
     EXPECT_EQ(form().reminderCount(), 1);
 }
 

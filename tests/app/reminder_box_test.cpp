@@ -85,8 +85,9 @@ TEST_F(ReminderBoxTest, TypingTheSixDigitsOfTheLoanBringsItAtTheSixth) {
     EXPECT_EQ(linesWhenOpen, 7 + 120);
 }
 
-// The real box, closed with Esc as a user would; it sits in the middle of the screen.
-TEST_F(ReminderBoxTest, TheRealBoxIsCentredAndClosesWithEsc) {
+// The real box, closed with Esc as a user would; it sits in the middle of
+// the screen, and typing goes on where it stopped.
+TEST_F(ReminderBoxTest, TheRealBoxIsCentredClosesWithEscAndTypingGoesOn) {
     app::ModalBoxRunner recording = app::replaceModalBoxRunner({});
     bool seen = false;
     QPoint boxCentre;
@@ -103,16 +104,23 @@ TEST_F(ReminderBoxTest, TheRealBoxIsCentredAndClosesWithEsc) {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
 
-    for (int run = 0; run < 6; ++run) form().Edit16->setText(QString::number(100000 + run));
+    caretToEnd(form().Edit1);
+    type(form().Edit1, QStringLiteral("123456"));
     app::replaceModalBoxRunner(std::move(recording));
 
     ASSERT_TRUE(seen);
     EXPECT_EQ(title, app::applicationTitle());
     const QPoint screenCentre = form().screen()->availableGeometry().center();
-    EXPECT_LE((boxCentre - screenCentre).manhattanLength(), 2) << boxCentre.x() << "," << boxCentre.y() << " vs " << screenCentre.x() << "," << screenCentre.y();
+    EXPECT_LE((boxCentre - screenCentre).manhattanLength(), 2)
+        << boxCentre.x() << "," << boxCentre.y() << " vs " << screenCentre.x() << "," << screenCentre.y();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(form().reminderCount(), 0);
-    form().Edit16->setText(QStringLiteral("99"));
+
+    // The focus came back to the field without selecting its text, so the
+    // next keystroke adds to it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form().Edit1; }));
+    press(Qt::Key_7);
+    EXPECT_EQ(form().Edit1->text(), QStringLiteral("2700001234567"));
     EXPECT_EQ(form().reminderCount(), 1);
 }
 
