@@ -1,0 +1,33 @@
+#pragma once
+// A schedule pane's display lines for tests, counting how printing reads them.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "print/pane_lines.h"
+
+class FakePane : public print::PaneLines {
+public:
+    FakePane() = default;
+    explicit FakePane(QStringList lines) : lines(std::move(lines)) {}
+
+    int lineCount() const override {
+        ++countReads;
+        return static_cast<int>(lines.size());
+    }
+    QString lineAt(int position) const override {
+        lineReads.push_back(position);
+        return position >= 0 && position < lines.size() ? lines[position] : QString();
+    }
+
+    QStringList lines;
+    mutable int countReads = 0;
+    mutable std::vector<int> lineReads;
+};
+
+// "L1" … "Ln".
+inline FakePane numberedPane(int count) {
+    FakePane pane;
+    for (int i = 1; i <= count; ++i) pane.lines << QStringLiteral("L%1").arg(i);
+    return pane;
+}

@@ -1,0 +1,153 @@
+// The print buttons of the main window, after real calculations, printing
+// through CUPS into the test queues (scripts/cups-test-server.sh).
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/form1.h"
+#include "app/message_boxes.h"
+#include "app/schedule_pane.h"
+#include "cups_capture.h"
+#include "pages_by_the_rules.h"
+#include "print/schedule_printer.h"
+
+namespace {
+
+using namespace cups_capture;
+
+QStringList displayLines(const app::SchedulePane& pane) {
+    QStringList lines;
+    for (int i = 0; i < pane.lineCount(); ++i) lines << pane.lineAt(i);
+    return lines;
+}
+
+class PrintButtons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousBoxRunner_ = app::replaceModalBoxRunner([this](QMessageBox& box) { boxes << box.text(); });
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void TearDown() override {
+        form_.reset();
+        app::replaceModalBoxRunner(std::move(previousBoxRunner_));
+    }
+
+    // One keystroke at the end of an input field: its panel recalculates.
+    void typeAtEnd(QLineEdit* edit, char key) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->end(false);
+        QTest::keyClick(edit, key);
+    }
+
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Clicks `button` and returns the one document it sent to `queue`.
+    CapturedJob clickAndCapture(QPushButton* button, const QString& queue) {
+        const std::set<int> before = jobIds();
+        click(button);
+        const std::vector<int> jobs = newJobs(before, jobIds());
+        EXPECT_EQ(jobs.size(), 1u) << "one click, one job";
+        if (jobs.empty()) return {};
+        const std::optional<CapturedJob> job = waitForJob(queue, jobs.front());
+        if (!job) ADD_FAILURE() << "job " << jobs.front() << " never reached " << queue.toStdString();
+        return job.value_or(CapturedJob{});
+    }
+
+    void expectPrinted(const CapturedJob& job, const app::SchedulePane& pane, const QString& queue) {
+        const std::vector<QStringList> expected = pagesByTheRules(displayLines(pane), queue);
+        EXPECT_EQ(pdfPageCount(job.pdfPath), static_cast<int>(expected.size()));
+        EXPECT_EQ(pdfPageLines(job.pdfPath), expected);
+        EXPECT_EQ(pdfTitle(job.pdfPath), QString());
+    }
+
+    std::unique_ptr<TForm1> form_;
+    QStringList boxes;
+
+private:
+    app::ModalBoxRunner previousBoxRunner_;
+};
+
+TEST_F(PrintButtons, EachButtonPrintsItsOwnPaneAndTheNextDialogOpensWithThePrinterChosenLast) {
+    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), defaultQueue()) << "is the CUPS fixture running?";
+    typeAtEnd(form_->Edit1, '0');   // the left panel computes
+    typeAtEnd(form_->Edit16, '0');  // and the right one
+    ASSERT_GT(form_->Memo1->lineCount(), 80);
+    ASSERT_GT(form_->Memo2->lineCount(), 80);
+    ASSERT_NE(displayLines(*form_->Memo1), displayLines(*form_->Memo2));
+
+    QStringList dialogPrinters;
+    int dialogs = 0;
+    form_->PrintDialog1->setDialogRunner([&](QPrinter& selection) {
+        ++dialogs;
+        dialogPrinters << selection.printerName();
+        if (dialogs == 2) selection.setPrinterName(otherQueue());  // the right pane goes elsewhere
+        return dialogs < 3;                                         // the third is cancelled
+    });
+
+    expectPrinted(clickAndCapture(form_->Button2, defaultQueue()), *form_->Memo1, defaultQueue());
+    expectPrinted(clickAndCapture(form_->Button3, otherQueue()), *form_->Memo2, otherQueue());
+
+    const std::set<int> before = jobIds();
+    click(form_->Button2);
+    EXPECT_EQ(jobIds(), before) << "a cancelled dialog prints nothing";
+
+    EXPECT_EQ(dialogPrinters, (QStringList{defaultQueue(), defaultQueue(), otherQueue()}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(PrintButtons, RealPrintDialogCancelledPrintsNothingAndConfirmedPrints) {
+    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), defaultQueue()) << "is the CUPS fixture running?";
+    typeAtEnd(form_->Edit16, '0');
+    QStringList dialogNames;
+    auto answer = [&](bool accept) {
+        QTimer::singleShot(0, [&, accept] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialogNames << dialog->objectName();
+            accept ? dialog->accept() : dialog->reject();
+        });
+    };
+
+    const std::set<int> before = jobIds();
+    answer(false);
+    click(form_->Button3);
+    EXPECT_EQ(jobIds(), before);
+
+    answer(true);
+    expectPrinted(clickAndCapture(form_->Button3, defaultQueue()), *form_->Memo2, defaultQueue());
+    EXPECT_EQ(dialogNames, (QStringList{"PrintDialog1", "PrintDialog1"}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// Needs CUPS_SERVER pointed at a scheduler without any printer; ctest runs it
+// so, elsewhere it skips.
+TEST_F(PrintButtons, WithoutAnyPrinterTheErrorBoxSaysSoAndNoDialogOpens) {
+    if (emptyServer().isEmpty() || qEnvironmentVariable("CUPS_SERVER") != emptyServer())
+        GTEST_SKIP() << "needs CUPS_SERVER set to the scheduler without queues";
+    int dialogs = 0;
+    form_->PrintDialog1->setDialogRunner([&](QPrinter&) {
+        ++dialogs;
+        return true;
+    });
+
+    click(form_->Button2);
+    click(form_->Button3);
+    EXPECT_EQ(boxes, (QStringList{"There is no default printer currently selected.",
+                                  "There is no default printer currently selected."}));
+    EXPECT_EQ(dialogs, 0);
+
+    // The window carries on.
+    typeAtEnd(form_->Edit1, '0');
+    EXPECT_EQ(form_->reminderCount(), 1);
+}
+
+}  // namespace
