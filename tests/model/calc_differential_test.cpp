@@ -61,6 +61,16 @@ TEST_F(CalcAgainstModel, IntegerPower) {
     EXPECT_EQ(d.count, 0u) << d.report();
 }
 
+// Runs chosen so that a regrouped expression changes a printed figure.
+TEST(GroupingSensitiveRuns, LeaveTheSameTexts) {
+    for (const std::string sep : kSeparators) {
+        const Differences d = diffRunList(makeCalcSubject, [] { return makeModelSubject(); },
+                                          corpus::groupingSensitive(sep), sep);
+        EXPECT_EQ(d.count, 0u) << d.report();
+        EXPECT_EQ(d.outcomes.at("completed"), static_cast<int>(d.checked));
+    }
+}
+
 class RunsAgainstModel : public ::testing::TestWithParam<RunPlan> {};
 
 TEST_P(RunsAgainstModel, LeaveTheSameTexts) {

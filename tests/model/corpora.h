@@ -71,6 +71,12 @@ private:
     std::mt19937_64 rng_;
 };
 
+// Runs whose printed figures hinge on the grouping of one expression (the
+// monthly payment, the right panel's total interest, the left panel's
+// remaining principal): found by searching the model against regrouped
+// copies of itself. Written with the given separator.
+std::vector<RunInput> groupingSensitive(const std::string& separator);
+
 // Writes a run's inputs into the panel's fields.
 void apply(const RunInput& in, PanelTexts& texts);
 // The start-up texts of both panels (with the given separator), with

@@ -56,6 +56,21 @@ std::string firstTextDifference(const PanelTexts& a, const PanelTexts& b, const 
     return "";
 }
 
+// How two runs' records and texts differ, or "".
+std::string runDifference(const RunRecord& ra, const RunRecord& rb, const PanelTexts& ta,
+                          const PanelTexts& tb, const std::string& an, const std::string& bn) {
+    if (ra.outcome != rb.outcome) return "outcome: " + an + " " + ra.outcome + ", " + bn + " " + rb.outcome;
+    if (ra.reminderCount != rb.reminderCount || ra.remindersShown != rb.remindersShown) {
+        return "reminder: " + an + " count " + std::to_string(ra.reminderCount) + " shown " +
+               std::to_string(ra.remindersShown) + ", " + bn + " count " + std::to_string(rb.reminderCount) +
+               " shown " + std::to_string(rb.remindersShown);
+    }
+    if (ra.reminderText != rb.reminderText) {
+        return "reminder text: " + an + " " + quoted(ra.reminderText) + ", " + bn + " " + quoted(rb.reminderText);
+    }
+    return firstTextDifference(ta, tb, an, bn);
+}
+
 }  // namespace
 
 void Differences::note(std::string what) {
@@ -185,6 +200,25 @@ Differences diffStore(Subject& a, Subject& b, const std::vector<XReal>& values) 
     return d;
 }
 
+Differences diffRunList(const SubjectFactory& makeA, const SubjectFactory& makeB,
+                        const std::vector<corpus::RunInput>& runs, const std::string& separator) {
+    Differences d;
+    for (const auto& in : runs) {
+        auto a = makeA();
+        auto b = makeB();
+        PanelTexts ta = corpus::startTexts(separator), tb = ta;
+        corpus::apply(in, ta);
+        corpus::apply(in, tb);
+        ++d.checked;
+        const RunRecord ra = a->run(in.panel, ta, separator);
+        const RunRecord rb = b->run(in.panel, tb, separator);
+        ++d.outcomes[ra.outcome.substr(0, ra.outcome.find(':'))];
+        const std::string what = runDifference(ra, rb, ta, tb, a->name(), b->name());
+        if (!what.empty()) d.note(corpus::describe(in) + " (outcome " + ra.outcome + "): " + what);
+    }
+    return d;
+}
+
 void PrintTo(const RunPlan& plan, std::ostream* out) {
     *out << "separator " << quoted(plan.separator) << ", seed " << plan.seed << ", " << plan.sequences
          << " sequences of " << plan.runsPerSequence << " runs, hostile " << plan.hostileShare << ", large "
@@ -225,19 +259,7 @@ Differences diffRuns(const SubjectFactory& makeA, const SubjectFactory& makeB, c
             const RunRecord ra = a->run(in.panel, ta, plan.separator);
             const RunRecord rb = b->run(in.panel, tb, plan.separator);
             ++d.outcomes[ra.outcome.substr(0, ra.outcome.find(':'))];
-            std::string what;
-            if (ra.outcome != rb.outcome) {
-                what = "outcome: " + a->name() + " " + ra.outcome + ", " + b->name() + " " + rb.outcome;
-            } else if (ra.reminderCount != rb.reminderCount || ra.remindersShown != rb.remindersShown) {
-                what = "reminder: " + a->name() + " count " + std::to_string(ra.reminderCount) + " shown " +
-                       std::to_string(ra.remindersShown) + ", " + b->name() + " count " +
-                       std::to_string(rb.reminderCount) + " shown " + std::to_string(rb.remindersShown);
-            } else if (ra.reminderText != rb.reminderText) {
-                what = "reminder text: " + a->name() + " " + quoted(ra.reminderText) + ", " + b->name() + " " +
-                       quoted(rb.reminderText);
-            } else {
-                what = firstTextDifference(ta, tb, a->name(), b->name());
-            }
+            const std::string what = runDifference(ra, rb, ta, tb, a->name(), b->name());
             if (!what.empty()) {
                 d.note("sequence " + std::to_string(s) + ", separator " + quoted(plan.separator) + ", " +
                        corpus::describe(in) + " (outcome " + ra.outcome + "): " + what);

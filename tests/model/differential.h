@@ -35,6 +35,8 @@ Differences diffArithmetic(Subject& a, Subject& b, const std::vector<XReal>& ope
 Differences diffPowers(Subject& a, Subject& b, const std::vector<corpus::PowerCase>& cases);
 Differences diffStore(Subject& a, Subject& b, const std::vector<XReal>& values);
 
+using SubjectFactory = std::function<std::unique_ptr<Subject>()>;
+
 // Whole runs. Each sequence starts from the start-up texts with fresh subjects
 // and carries the texts and the reminder count from run to run, as a user
 // changing one field after another would.
@@ -48,10 +50,13 @@ struct RunPlan {
     bool typing = false;         // type each sequence's loan text key by key
     std::int64_t maxRows = 600;  // runs with more rows are left out
 };
+// Each run from the start-up texts with fresh subjects.
+Differences diffRunList(const SubjectFactory& a, const SubjectFactory& b,
+                        const std::vector<corpus::RunInput>& runs, const std::string& separator);
+
 // For test names and failure messages.
 void PrintTo(const RunPlan& plan, std::ostream* out);
 
-using SubjectFactory = std::function<std::unique_ptr<Subject>()>;
 Differences diffRuns(const SubjectFactory& a, const SubjectFactory& b, const RunPlan& plan);
 
 }  // namespace refmodel

@@ -44,15 +44,35 @@ TEST(CorporaCatch, ArithmeticFaultsInWholeRuns) {
         {"arithmetic in double, one rounding where extended then double gives two",
          with([](Variant& v) { v.arithmeticBits = 53; }), 20},
         // A last-bit difference of an extended figure reaches the 18 printed
-        // digits about once in a hundred figures, so these need more runs.
+        // digits about once in a hundred figures, so this needs more runs.
         {"total interest grouped as (P x (r x (n + 1))) / 2",
-         with([](Variant& v) { v.totalGroupedRight = true; }), 400},
+         with([](Variant& v) { v.totalGroupedRight = true; }), 300},
         {"remaining principal grouped as (R - M) + I",
-         with([](Variant& v) { v.principalGroupedLeft = true; }), 400},
+         with([](Variant& v) { v.principalGroupedLeft = true; }), 300},
     };
     for (const auto& c : cases) {
         const Differences d = runsAgainst(c.variant, c.sequences);
         EXPECT_GT(d.count, 0u) << c.what << " went unnoticed in " << d.checked << " runs";
+    }
+}
+
+// The payment is stored as double right after it is formed, and that rounding
+// hides a regrouping in all but about one run in five thousand; the runs kept
+// for exactly that show every regrouping tried.
+TEST(CorporaCatch, GroupingFaultsInTheChosenRuns) {
+    const Broken cases[] = {
+        {"payment grouped as P x (r x g)", with([](Variant& v) { v.paymentGroupedRight = true; })},
+        {"total interest grouped as (P x (r x (n + 1))) / 2",
+         with([](Variant& v) { v.totalGroupedRight = true; })},
+        {"remaining principal grouped as (R - M) + I",
+         with([](Variant& v) { v.principalGroupedLeft = true; })},
+    };
+    for (const auto& c : cases) {
+        const Variant broken = c.variant;
+        const Differences d = diffRunList([] { return makeModelSubject(); },
+                                          [broken] { return makeModelSubject(broken); },
+                                          corpus::groupingSensitive(","), ",");
+        EXPECT_GT(d.count, 0u) << c.what << " went unnoticed";
     }
 }
 
