@@ -53,11 +53,13 @@ wait_for_socket() {
   return 1
 }
 
-# A process that has ended but is not reaped yet counts as gone.
+# A process that has ended but is not reaped yet counts as gone. Read from
+# /proc, since a bare machine may have no ps.
 process_alive() {
-  local status
-  status=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-  [[ $status != Z* ]]
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
 }
 
 stop_process() {
