@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev libgmp-dev
-  cups cups-client cups-bsd poppler-utils
+  cups cups-client cups-bsd libcups2-dev poppler-utils
   xvfb xauth
   fonts-arphic-ukai fonts-wqy-microhei
 )
