@@ -10,7 +10,9 @@ namespace {
 
 QFont sansFont(int pixelSize) {
     QFont font;
-    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+    // The layout was drawn in "MS Sans Serif"; where that face is missing the
+    // next one stands in on screen, and printing maps it to its own stand-in.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
                       QStringLiteral("Source Han Sans SC"), QStringLiteral("Droid Sans Fallback"),
                       QStringLiteral("sans-serif")});
     font.setStyleHint(QFont::SansSerif);

@@ -23,8 +23,11 @@ struct DeviceFont {
 };
 
 // The face that prints in place of "MS Sans Serif", which Linux does not
-// have; it also covers the Chinese text of the panes.
-inline constexpr const char* kPrinterStandInFamily = "WenQuanYi Micro Hei";
+// have. A Ming face, as Chinese systems print that font; it covers the panes'
+// Chinese text, and its line height (1.06 em) lets the top margin and 80 lines
+// share one A4 or Letter page, where taller CJK sans faces spill two lines
+// onto the next page.
+inline constexpr const char* kPrinterStandInFamily = "AR PL UMing CN";
 
 // a × b ÷ c rounded to the nearest integer, halves away from zero.
 int mulDivRounded(int a, int b, int c);

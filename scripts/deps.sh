@@ -10,7 +10,7 @@ packages=(
   libmpfr-dev libgmp-dev
   cups cups-client cups-bsd libcups2-dev poppler-utils
   xvfb xauth
-  fonts-arphic-ukai fonts-wqy-microhei
+  fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei
 )
 
 missing=()

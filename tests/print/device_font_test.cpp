@@ -1,6 +1,10 @@
 // How a pane's font becomes the printer's font.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPrinter>
+
 #include "print/device_font.h"
 
 namespace {
@@ -57,13 +61,13 @@ TEST(DeviceFont, PaneFontInPointsIsFirstTakenToScreenPixels) {
 TEST(DeviceFont, StandInReplacesMsSansSerifAndBacksEveryOtherFace) {
     QFont pane(QStringLiteral("MS Sans Serif"));
     pane.setPixelSize(11);
-    EXPECT_EQ(print::deviceFontFromPane(pane, 96).families, QStringList{"WenQuanYi Micro Hei"});
+    EXPECT_EQ(print::deviceFontFromPane(pane, 96).families, QStringList{"AR PL UMing CN"});
 
     QFont other;
     other.setFamilies({"DejaVu Sans", "MS Sans Serif"});
     other.setPixelSize(11);
     EXPECT_EQ(print::deviceFontFromPane(other, 96).families,
-              (QStringList{"DejaVu Sans", "WenQuanYi Micro Hei"}));
+              (QStringList{"DejaVu Sans", "AR PL UMing CN"}));
 }
 
 TEST(DeviceFont, StyleCarriesOverAndTheColourIsBlack) {
@@ -84,6 +88,25 @@ TEST(DeviceFont, StyleCarriesOverAndTheColourIsBlack) {
     EXPECT_TRUE(printerFont.bold());
     EXPECT_TRUE(printerFont.underline());
     EXPECT_TRUE(printerFont.fixedPitch());
+}
+
+TEST(DeviceFont, StandInHoldsTheTopMarginAndEightyLinesOnA4AndLetter) {
+    QFont pane;
+    pane.setFamilies({"MS Sans Serif", "WenQuanYi Micro Hei"});
+    pane.setPixelSize(11);
+    for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+        SCOPED_TRACE(QPageSize::name(size).toStdString());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(size));
+        const QFontMetrics metrics(print::qtFontFor(print::deviceFontFromPane(pane, 96), printer.resolution()),
+                                   &printer);
+        const int characterHeight = metrics.ascent() + metrics.descent();
+        const int lineHeight = characterHeight + 2;
+        // Seven empty line advances, 80 lines, and the 80th line's end must
+        // not break the page by itself.
+        EXPECT_LE(7 * characterHeight + 80 * lineHeight, printer.height() - 2 * lineHeight);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPrinter>
 
+#include "print/device_font.h"
+
 std::vector<QStringList> pagesByTheRules(const QStringList& lines, int characterHeight, int pageHeight) {
     std::vector<QStringList> pages(1);
     int y = 0;
@@ -38,7 +40,7 @@ std::vector<QStringList> pagesByTheRules(const QStringList& lines, const QString
     QPrinter probe(QPrinter::HighResolution);
     probe.setPrinterName(queue);
     QFont face;
-    face.setFamilies({QStringLiteral("WenQuanYi Micro Hei")});
+    face.setFamilies({QString::fromLatin1(print::kPrinterStandInFamily)});
     face.setPixelSize(qRound(8 * probe.resolution() / 72.0));
     const QFontMetrics metrics(face, &probe);
     return pagesByTheRules(lines, metrics.ascent() + metrics.descent(), probe.height());
