@@ -1,24 +1,18 @@
 // The right panel's whole run, from field texts to field texts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 
 #include "calc/panels.h"
 #include "recording_fields.h"
+#include "row_line.h"
 
 namespace {
 
 using calc::Field;
 using calc::Pane;
 using testing_support::RecordingFields;
-
-std::string rowLine(int k, double pay, double interest, double cumulative, double remaining, double fund) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%3d   %8.2f  %8.2f  %8.2f  %8.2f  %8.2f", k, pay, interest, cumulative,
-                  remaining, fund);
-    return buf;
-}
+using testing_support::rowLine;
 
 struct RightPanel : ::testing::Test {
     RecordingFields fields;
