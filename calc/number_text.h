@@ -21,13 +21,10 @@ public:
 
     // Decimal text to extended; EConvertError "'<text>' is not a valid floating point value".
     Ext toExtended(std::string_view text) const;
-    // Like toExtended, but reports an invalid text by returning false.
-    bool tryToExtended(std::string_view text, Ext& out) const;
 
     // Integer text (decimal or $/x/0x hexadecimal) to a signed 32-bit value;
     // EConvertError "'<text>' is not a valid integer value".
     static std::int32_t toInteger(std::string_view text);
-    static bool tryToInteger(std::string_view text, std::int32_t& out);
 
     // "%W.Pf": at least `width` characters, `decimals` places, halves away from
     // zero after rounding to 18 significant digits; exponent form from 1e18 up.
@@ -37,6 +34,10 @@ public:
     static std::string integer(std::int32_t value, int width = 0);
 
 private:
+    // The conversions proper; false for an invalid text.
+    bool tryToExtended(std::string_view text, Ext& out) const;
+    static bool tryToInteger(std::string_view text, std::int32_t& out);
+
     std::string separator_;
 };
 
