@@ -23,23 +23,23 @@ void Button1Click(FieldAccess& fields, const NumberText& nt, SupportReminder& re
     const std::int32_t n = NumberText::toInteger(fields.text(F::Edit19));
     const Dbl r = store(nt.toExtended(fields.text(F::Edit20)) / 100);
 
-    // P / n and the total interest are recomputed wherever used, never stored.
-    // n + 1 is a 32-bit integer sum, wrapping like one.
+    // The monthly share P / n and the total interest stay extended, never
+    // stored as doubles. n + 1 is a 32-bit integer sum, wrapping like one.
     const auto nPlusOne = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
-    auto share = [&] { return P / n; };
-    auto totalInterest = [&] { return P * r * nPlusOne / 2; };
-
-    fields.setText(F::Edit21, nt.fixed(share() + P * r, 8, 2));
-    fields.setText(F::Edit22, nt.fixed(share() * r, 8, 2));
-    fields.setText(F::Edit23, nt.fixed(totalInterest(), 8, 2));
-    fields.setText(F::Edit29, nt.fixed(totalInterest() / P * 100, 8, 2) + " %");
+    const Ext share = P / n;
+    fields.setText(F::Edit21, nt.fixed(share + P * r, 8, 2));
+    fields.setText(F::Edit22, nt.fixed(share * r, 8, 2));
+    const Ext totalInterest = P * r * nPlusOne / 2;
+    fields.setText(F::Edit23, nt.fixed(totalInterest, 8, 2));
+    const Ext totalPercent = totalInterest / P * 100;
+    fields.setText(F::Edit29, nt.fixed(totalPercent, 8, 2) + " %");
 
     fields.clearPane(Pane::Memo2);
     fields.appendLine(Pane::Memo2, lines::kEqualPrincipalTitle);
     fields.appendLine(Pane::Memo2, lines::loan(nt, P, Ext(n) / 12));
     fields.appendLine(Pane::Memo2, lines::rate(nt, r * 12 * 100));
-    fields.appendLine(Pane::Memo2, lines::firstMonth(nt, share() + P * r, share() * r));
-    fields.appendLine(Pane::Memo2, lines::interest(nt, totalInterest(), totalInterest() / P * 100));
+    fields.appendLine(Pane::Memo2, lines::firstMonth(nt, share + P * r, share * r));
+    fields.appendLine(Pane::Memo2, lines::interest(nt, totalInterest, totalPercent));
     fields.appendLine(Pane::Memo2, lines::kSection);
     fields.appendLine(Pane::Memo2, lines::kColumnHeader);
 
@@ -54,7 +54,7 @@ void Button1Click(FieldAccess& fields, const NumberText& nt, SupportReminder& re
         const Ext O = nt.toExtended(fields.text(F::Edit24));
         const Ext M = nt.toExtended(fields.text(F::Edit25));
         const Dbl fund = store(M * i + O);
-        fields.appendLine(Pane::Memo2, lines::row(nt, i, B * r + share(), B * r, S, B - share(), fund));
+        fields.appendLine(Pane::Memo2, lines::row(nt, i, B * r + share, B * r, S, B - share, fund));
         // Compared with the principal at the start of the row, before its share is repaid.
         if (fund >= B && firstTime) {
             firstTime = false;
@@ -62,7 +62,7 @@ void Button1Click(FieldAccess& fields, const NumberText& nt, SupportReminder& re
             fields.setText(F::Edit27, nt.fixed(S, 8, 2));
             fields.setText(F::Edit28, nt.fixed(S / P * 100, 8, 2) + " %");
         }
-        B = store(P - share() * i);
+        B = store(P - share * i);
     }
 
     reminder.TickReminder();
