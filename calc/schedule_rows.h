@@ -1,0 +1,31 @@
+#pragma once
+// A schedule's row lines, made on demand rather than stored: a run keeps its
+// constants and a checkpoint of its state every few thousand rows, and a row's
+// line is formatted again from the nearest checkpoint whenever it is looked at.
+// So a schedule of two billion rows costs no more memory than a few megabytes,
+// and only the rows on screen are ever formatted.
+#include <cstdint>
+#include <string>
+
+namespace calc {
+
+class ScheduleRows {
+public:
+    virtual ~ScheduleRows() = default;
+
+    // Rows that can be read now. While the run's scan goes on in another
+    // thread this grows; it may be read from any thread.
+    virtual std::int64_t rowCount() const = 0;
+
+    // The line of row `index` (from 0, below rowCount()), UTF-8, exactly as a
+    // run that appended every row would have appended it.
+    virtual std::string rowLine(std::int64_t index) const = 0;
+
+    // No line among the first rowCount() rows has more characters than this,
+    // and each of its characters is one of rowCharacters(): enough for a view
+    // to know that no row wraps without formatting every row.
+    virtual std::int64_t maxRowLength() const = 0;
+    virtual std::string rowCharacters() const = 0;
+};
+
+}  // namespace calc
