@@ -1,14 +1,48 @@
 // Equal installments: the same total payment every month.
+#include "method_scan.h"
 #include "panels.h"
-#include "schedule_lines.h"
 
 namespace calc {
 
-void Edit1Change(FieldAccess& fields, const NumberText& nt, SupportReminder& reminder) {
+namespace {
+
+struct EqualInstallmentRows {
+    struct State {
+        Dbl S;  // cumulative interest
+        Dbl R;  // remaining principal
+        Dbl I;  // interest of the next row
+    };
+
+    Dbl M, r;
+    // The fund texts cannot change within a run, so they are read once; a text
+    // that is not a number fails the first row, where a row-by-row reading
+    // would have failed.
+    Ext A, B;
+    std::exception_ptr fundError;
+    State start;
+
+    RowFigures lineFigures(State& s, std::int32_t k) const {
+        const Ext interest = s.I;
+        s.S = store(s.S + s.I);
+        s.R = store(s.R - (M - s.I));
+        if (k == 1 && fundError) std::rethrow_exception(fundError);
+        const Dbl fund = store(B * k + A);
+        return {M, interest, s.S, s.R, fund};
+    }
+
+    void afterLine(State& s, std::int32_t k, const RowFigures& row, ScheduleScan::Payoff& payoff) const {
+        s.I = store(s.R * r);
+        if (payoff.period == 0 && row.fund >= s.R) payoff = {k, s.S};
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<ScheduleScan> beginEqualInstallment(FieldAccess& fields, const NumberText& nt) {
     using F = Field;
     setArithmeticMode();
     for (Field guarded : {F::Edit1, F::Edit2, F::Edit3, F::Edit12, F::Edit13})
-        if (fields.text(guarded).empty()) return;
+        if (fields.text(guarded).empty()) return nullptr;
 
     // The derived month count and monthly rate are written, then read back
     // from their texts: the schedule uses them exactly as displayed.
@@ -34,32 +68,27 @@ void Edit1Change(FieldAccess& fields, const NumberText& nt, SupportReminder& rem
     fields.appendLine(Pane::Memo1, lines::interest(nt, T, Q));
     fields.appendLine(Pane::Memo1, lines::kSection);
 
-    Dbl I = store(P * r);  // interest of the next row
-    Dbl R = P;             // remaining principal
-    Dbl S;                 // cumulative interest, 0
-    bool firstTime = true;
+    EqualInstallmentRows rows;
+    rows.M = M;
+    rows.r = r;
+    rows.start.I = store(P * r);  // the interest of the first row
+    rows.start.R = P;             // S starts at 0
     fields.appendLine(Pane::Memo1, lines::kColumnHeader);
 
-    // A 64-bit counter, so that the largest 32-bit month count still ends.
-    for (std::int64_t period = 1; period <= n; ++period) {
-        const auto k = static_cast<std::int32_t>(period);
-        S = store(S + I);
-        R = store(R - (M - I));
-        // The fund texts are read anew in every row, the one-off amount first.
-        const Ext A = nt.toExtended(fields.text(F::Edit7));
-        const Ext B = nt.toExtended(fields.text(F::Edit8));
-        const Dbl fund = store(B * k + A);
-        fields.appendLine(Pane::Memo1, lines::row(nt, k, M, I, S, R, fund));
-        I = store(R * r);
-        if (firstTime && fund >= R) {
-            firstTime = false;
-            fields.setText(F::Edit9, NumberText::integer(k));
-            fields.setText(F::Edit10, nt.fixed(S, 8, 2));
-            fields.setText(F::Edit11, nt.fixed(S / P * 100, 8, 2) + " %");
+    if (n >= 1) {
+        try {
+            rows.A = nt.toExtended(fields.text(F::Edit7));
+            rows.B = nt.toExtended(fields.text(F::Edit8));
+        } catch (...) {
+            rows.fundError = std::current_exception();
         }
     }
+    static constexpr Field kPayoffFields[3] = {F::Edit9, F::Edit10, F::Edit11};
+    return std::make_shared<MethodScan<EqualInstallmentRows>>(Pane::Memo1, nt, n, P, kPayoffFields, rows);
+}
 
-    reminder.TickReminder();
+void Edit1Change(FieldAccess& fields, const NumberText& nt, SupportReminder& reminder) {
+    runWhole(beginEqualInstallment(fields, nt), fields, reminder);
 }
 
 }  // namespace calc

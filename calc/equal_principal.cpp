@@ -1,19 +1,50 @@
 // Equal principal: the same share of the principal every month plus the
 // interest on what is still owed.
+#include "method_scan.h"
 #include "panels.h"
-#include "schedule_lines.h"
 
 namespace calc {
 
 const char* const kGeneralHint =
     "提示：输入任意贷款总数、还贷时间、贷款利率，立刻获得每月还款额、利息总额、总利率等数据，并列出每月详细还款明细。";
 
-void Button1Click(FieldAccess& fields, const NumberText& nt, SupportReminder& reminder) {
+namespace {
+
+struct EqualPrincipalRows {
+    struct State {
+        Dbl B;  // principal outstanding at the start of the row
+        Dbl S;  // accumulated interest
+    };
+
+    Dbl P, r;
+    Ext share;  // P / n, never stored as a double
+    // Read once; see the equal-installment rows.
+    Ext O, M;
+    std::exception_ptr fundError;
+    State start;
+
+    RowFigures lineFigures(State& s, std::int32_t i) const {
+        s.S = store(s.B * r + s.S);
+        if (i == 1 && fundError) std::rethrow_exception(fundError);
+        const Dbl fund = store(M * i + O);
+        return {s.B * r + share, s.B * r, s.S, s.B - share, fund};
+    }
+
+    void afterLine(State& s, std::int32_t i, const RowFigures& row, ScheduleScan::Payoff& payoff) const {
+        // Compared with the principal at the start of the row, before its share is repaid.
+        if (row.fund >= s.B && payoff.period == 0) payoff = {i, s.S};
+        s.B = store(P - share * i);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<ScheduleScan> beginEqualPrincipal(FieldAccess& fields, const NumberText& nt) {
     using F = Field;
     setArithmeticMode();
     fields.setBanner(kGeneralHint);
     for (Field guarded : {F::Edit16, F::Edit17, F::Edit18, F::Edit19, F::Edit20})
-        if (fields.text(guarded).empty()) return;
+        if (fields.text(guarded).empty()) return nullptr;
 
     // The derived month count and monthly rate are written, then read back
     // from their texts: the schedule uses them exactly as displayed.
@@ -43,29 +74,25 @@ void Button1Click(FieldAccess& fields, const NumberText& nt, SupportReminder& re
     fields.appendLine(Pane::Memo2, lines::kSection);
     fields.appendLine(Pane::Memo2, lines::kColumnHeader);
 
-    Dbl B = P;  // principal outstanding at the start of the row
-    Dbl S;      // accumulated interest, 0
-    bool firstTime = true;
-    // A 64-bit counter, so that the largest 32-bit month count still ends.
-    for (std::int64_t row = 1; row <= n; ++row) {
-        const auto i = static_cast<std::int32_t>(row);
-        S = store(B * r + S);
-        // The fund texts are read anew in every row, the one-off amount first.
-        const Ext O = nt.toExtended(fields.text(F::Edit24));
-        const Ext M = nt.toExtended(fields.text(F::Edit25));
-        const Dbl fund = store(M * i + O);
-        fields.appendLine(Pane::Memo2, lines::row(nt, i, B * r + share, B * r, S, B - share, fund));
-        // Compared with the principal at the start of the row, before its share is repaid.
-        if (fund >= B && firstTime) {
-            firstTime = false;
-            fields.setText(F::Edit26, NumberText::integer(i));
-            fields.setText(F::Edit27, nt.fixed(S, 8, 2));
-            fields.setText(F::Edit28, nt.fixed(S / P * 100, 8, 2) + " %");
+    EqualPrincipalRows rows;
+    rows.P = P;
+    rows.r = r;
+    rows.share = share;
+    rows.start.B = P;  // S starts at 0
+    if (n >= 1) {
+        try {
+            rows.O = nt.toExtended(fields.text(F::Edit24));
+            rows.M = nt.toExtended(fields.text(F::Edit25));
+        } catch (...) {
+            rows.fundError = std::current_exception();
         }
-        B = store(P - share * i);
     }
+    static constexpr Field kPayoffFields[3] = {F::Edit26, F::Edit27, F::Edit28};
+    return std::make_shared<MethodScan<EqualPrincipalRows>>(Pane::Memo2, nt, n, P, kPayoffFields, rows);
+}
 
-    reminder.TickReminder();
+void Button1Click(FieldAccess& fields, const NumberText& nt, SupportReminder& reminder) {
+    runWhole(beginEqualPrincipal(fields, nt), fields, reminder);
 }
 
 }  // namespace calc

@@ -1,8 +1,13 @@
 #pragma once
 // What the calculations need of the window: read and replace a field's text,
-// empty a schedule pane, append a line to it, replace the banner.
+// empty a schedule pane, append a line to it, show a schedule's rows after
+// those lines, replace the banner.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "schedule_rows.h"
 
 namespace calc {
 
@@ -23,6 +28,15 @@ public:
     virtual void clearPane(Pane pane) = 0;
     virtual void appendLine(Pane pane, std::string_view line) = 0;
     virtual void setBanner(std::string_view text) = 0;
+
+    // The pane shows `rows` after the lines appended so far. A pane that can
+    // read rows on demand keeps the source; by default every row that is
+    // ready now is appended as a line, which is what a plain store of lines
+    // needs.
+    virtual void showRows(Pane pane, std::shared_ptr<const ScheduleRows> rows) {
+        for (std::int64_t index = 0, count = rows->rowCount(); index < count; ++index)
+            appendLine(pane, rows->rowLine(index));
+    }
 };
 
 }  // namespace calc

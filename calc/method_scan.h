@@ -1,0 +1,83 @@
+#pragma once
+// A schedule scan for one repayment method. The method says what a row does to
+// the run's state in two halves: the figures up to the row's line, and what
+// follows the line (the early-payoff test, the next row's quantities), because
+// a fault in the first half keeps the row out of the pane and one in the
+// second half does not.
+#include <memory>
+#include <mutex>
+
+#include "schedule_lines.h"
+#include "schedule_scan.h"
+
+namespace calc {
+
+// The figures a row line shows, in its order.
+struct RowFigures {
+    Ext payment, interest, cumulativeInterest, remaining, fund;
+};
+
+template <class Method>
+class MethodScan final : public ScheduleScan {
+public:
+    using State = typename Method::State;
+
+    MethodScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, const Field (&payoffFields)[3],
+               Method method)
+        : ScheduleScan(pane, numbers, months, loan, payoffFields[0], payoffFields[1], payoffFields[2]),
+          method_(std::move(method)),
+          checkpoints_(new State[(monthCount() + kCheckpointEvery - 1) / kCheckpointEvery]),
+          next_(method_.start) {}
+
+protected:
+    void scanSlice(std::int64_t first, std::int64_t last, std::int64_t& shown, Payoff& payoff,
+                   Widest& widest) override {
+        State state = next_;
+        for (std::int64_t row = first; row <= last; ++row) {
+            const auto since = static_cast<std::uint64_t>(row - 1);
+            if (since % kCheckpointEvery == 0) checkpoints_[since / kCheckpointEvery] = state;
+            const auto period = static_cast<std::int32_t>(row);
+            const RowFigures figures = method_.lineFigures(state, period);
+            shown = row;
+            widest.take(0, figures.payment);
+            widest.take(1, figures.interest);
+            widest.take(2, figures.cumulativeInterest);
+            widest.take(3, figures.remaining);
+            widest.take(4, figures.fund);
+            method_.afterLine(state, period, figures, payoff);
+            next_ = state;
+        }
+    }
+
+    std::string formatRow(std::int64_t period) const override {
+        const std::lock_guard<std::mutex> lock(cacheMutex_);
+        // Rows read in order step from the last one; any other row from the
+        // checkpoint before it.
+        const std::int64_t checkpoint = (period - 1) / kCheckpointEvery;
+        const std::int64_t checkpointRow = checkpoint * kCheckpointEvery + 1;
+        if (cachedRow_ > period || cachedRow_ < checkpointRow) {
+            cachedRow_ = checkpointRow;
+            cached_ = checkpoints_[checkpoint];
+        }
+        Payoff ignored{1, {}};
+        for (; cachedRow_ < period; ++cachedRow_) {
+            const auto row = static_cast<std::int32_t>(cachedRow_);
+            method_.afterLine(cached_, row, method_.lineFigures(cached_, row), ignored);
+        }
+        State state = cached_;
+        const RowFigures f = method_.lineFigures(state, static_cast<std::int32_t>(period));
+        return lines::row(numbers_, static_cast<std::int32_t>(period), f.payment, f.interest, f.cumulativeInterest,
+                          f.remaining, f.fund);
+    }
+
+private:
+    const Method method_;
+    const std::unique_ptr<State[]> checkpoints_;
+    State next_;  // the state before the next row to scan
+
+    mutable std::mutex cacheMutex_;
+    mutable std::int64_t cachedRow_ = 0;  // cached_ is the state before this row; 0: nothing cached
+    mutable State cached_{};
+};
+
+}  // namespace calc

@@ -1,0 +1,82 @@
+#include "schedule_scan.h"
+
+#include <algorithm>
+
+namespace calc {
+
+namespace {
+
+// Rows between two publications: small enough that a cancelled scan stops
+// within a millisecond, large enough that publishing costs nothing.
+constexpr std::int64_t kSliceRows = 1 << 16;
+
+// Characters of a figure printed by "%8.2f": at least the width, and no more
+// than the text of the largest magnitude (with a sign if any was negative).
+// From 10^17 up the exponent form may be longer for smaller values, so the
+// longest such text bounds it: sign, 18 digits, separator, "E", 4 exponent digits.
+std::int64_t figureLength(const NumberText& numbers, long double magnitude, bool negative) {
+    if (magnitude >= 1e17L) return 25;
+    std::int64_t characters = 0;
+    for (unsigned char c : numbers.fixed(Ext(magnitude), 8, 2)) characters += (c & 0xC0) != 0x80;
+    return characters + (negative ? 1 : 0);
+}
+
+}  // namespace
+
+ScheduleScan::ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan,
+                           Field payoffPeriod, Field payoffInterest, Field payoffPercent)
+    : numbers_(numbers),
+      pane_(pane),
+      months_(std::max<std::int64_t>(months, 0)),
+      loan_(loan),
+      payoffFields_{payoffPeriod, payoffInterest, payoffPercent} {
+    if (months_ == 0) finished_.store(true, std::memory_order_release);
+}
+
+bool ScheduleScan::scan(const std::function<bool()>& keepGoing) {
+    while (!finished()) {
+        const std::int64_t first = rowsScanned() + 1;
+        const std::int64_t last = std::min(months_, first + kSliceRows - 1);
+        std::int64_t shown = first - 1;
+        bool faulted = false;
+        try {
+            scanSlice(first, last, shown, payoff_, widest_);
+        } catch (...) {
+            fault_ = std::current_exception();
+            faulted = true;
+        }
+        scanned_.store(shown, std::memory_order_release);
+        publish(shown);
+        if (faulted || shown == months_) finished_.store(true, std::memory_order_release);
+        if (!finished() && keepGoing && !keepGoing()) break;
+    }
+    return finished();
+}
+
+void ScheduleScan::publish(std::int64_t rows) {
+    std::int64_t length = std::max<std::int64_t>(3, std::to_string(rows).size()) + 3 + 4 * 2;
+    for (int column = 0; column < 5; ++column)
+        length += figureLength(numbers_, widest_.magnitude[column], widest_.negative[column]);
+    // The bound first: a reader that sees the new count sees a bound that covers it.
+    maxRowLength_.store(length, std::memory_order_release);
+    published_.store(rows, std::memory_order_release);
+}
+
+void ScheduleScan::finish(FieldAccess& fields, SupportReminder& reminder) const {
+    if (payoff_.period != 0) {
+        fields.setText(payoffFields_[0], NumberText::integer(payoff_.period));
+        fields.setText(payoffFields_[1], numbers_.fixed(payoff_.interest, 8, 2));
+        fields.setText(payoffFields_[2], numbers_.fixed(payoff_.interest / loan_ * 100, 8, 2) + " %");
+    }
+    if (fault_) std::rethrow_exception(fault_);
+    reminder.TickReminder();
+}
+
+std::string ScheduleScan::rowLine(std::int64_t index) const {
+    if (index < 0 || index >= rowCount()) return {};
+    return formatRow(index + 1);
+}
+
+std::string ScheduleScan::rowCharacters() const { return "0123456789 -E" + numbers_.decimalSeparator(); }
+
+}  // namespace calc

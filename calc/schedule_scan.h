@@ -1,0 +1,99 @@
+#pragma once
+// The row-by-row part of a run. The fields and header lines are written as the
+// run starts; the rows are then scanned with the same checked arithmetic as a
+// run that appends them, to find the first early-payoff row and any fault a
+// row meets. The scan keeps the run's constants and a checkpoint of its state
+// every kCheckpointEvery rows, so any row's line can be formatted again on its
+// own, and it can be continued in slices, from another thread if it is long.
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fields.h"
+#include "number_text.h"
+#include "reminder.h"
+#include "schedule_rows.h"
+
+namespace calc {
+
+class ScheduleScan : public ScheduleRows {
+public:
+    // Early payoff: the first passing row and the accumulated interest there.
+    struct Payoff {
+        std::int32_t period = 0;  // 0: no row has passed
+        Dbl interest;
+    };
+    // The largest magnitude of each figure of the rows so far, and which
+    // figures were negative: enough to bound the length of every row line.
+    struct Widest {
+        long double magnitude[5] = {};
+        bool negative[5] = {};
+        void take(int column, Ext value) {
+            const long double v = value.value();
+            const long double m = v < 0 ? -v : v;
+            if (m > magnitude[column]) magnitude[column] = m;
+            negative[column] = negative[column] || v < 0;
+        }
+    };
+
+    static constexpr std::int64_t kCheckpointEvery = 2048;
+
+    // Rows the scan has to decide: the month count, or 0 when it is not positive.
+    std::int64_t monthCount() const { return months_; }
+    // Rows decided so far, the faulty row excluded; rowCount() lags behind it
+    // by at most one slice.
+    std::int64_t rowsScanned() const { return scanned_.load(std::memory_order_acquire); }
+    // Every row is decided, or a row met a fault.
+    bool finished() const { return finished_.load(std::memory_order_acquire); }
+
+    // Scans on. After every slice of rows it publishes them and asks
+    // `keepGoing` whether to go on. Returns finished().
+    bool scan(const std::function<bool()>& keepGoing = {});
+
+    // Once finished, on the window's side: writes the early-payoff fields when
+    // a row passed, then raises the fault a row met, or else ticks the reminder.
+    void finish(FieldAccess& fields, SupportReminder& reminder) const;
+
+    Pane pane() const { return pane_; }
+
+    // ScheduleRows.
+    std::int64_t rowCount() const final { return published_.load(std::memory_order_acquire); }
+    std::string rowLine(std::int64_t index) const final;
+    std::int64_t maxRowLength() const final { return maxRowLength_.load(std::memory_order_acquire); }
+    std::string rowCharacters() const final;
+
+protected:
+    ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, Field payoffPeriod,
+                 Field payoffInterest, Field payoffPercent);
+
+    // Scans rows first .. last (from 1), storing checkpoints and the payoff as
+    // it goes; `shown` follows each row as its line would have been appended.
+    // A fault propagates.
+    virtual void scanSlice(std::int64_t first, std::int64_t last, std::int64_t& shown, Payoff& payoff,
+                           Widest& widest) = 0;
+    // The line of row `period` (from 1), which has been scanned.
+    virtual std::string formatRow(std::int64_t period) const = 0;
+
+    const NumberText numbers_;  // a copy: a later change of separator does not reach this run's rows
+
+private:
+    void publish(std::int64_t rows);
+
+    const Pane pane_;
+    const std::int64_t months_;
+    const Dbl loan_;
+    const Field payoffFields_[3];
+
+    std::atomic<std::int64_t> scanned_{0};
+    std::atomic<std::int64_t> published_{0};
+    std::atomic<std::int64_t> maxRowLength_{0};
+    std::atomic<bool> finished_{false};
+    Payoff payoff_;
+    std::exception_ptr fault_;
+    Widest widest_;
+};
+
+}  // namespace calc
