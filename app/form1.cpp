@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -11,6 +12,7 @@
 #include "app/message_boxes.h"
 #include "app/pointer_bindings.h"
 #include "app/schedule_pane.h"
+#include "app/schedule_runner.h"
 #include "app/widget_fields.h"
 #include "app/window_look.h"
 #include "calc/maker_settings.h"
@@ -71,6 +73,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         flushPanes();
         app::showSupportReminder(this, message);
     });
+    const auto boundary = [this](const std::function<void()>& handler) { dispatch(handler); };
+    leftRuns_ = std::make_unique<app::ScheduleRunner>(*fields_, reminder_, *Memo1, *Progress1, boundary);
+    rightRuns_ = std::make_unique<app::ScheduleRunner>(*fields_, reminder_, *Memo2, *Progress2, boundary);
     takeDecimalSeparator();
     bindEvents();
     dispatch([this] { FormCreate(this); });
@@ -80,7 +85,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() {
+    leftRuns_.reset();
+    rightRuns_.reset();
     if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Leaving the window stops the scans; nothing of theirs is kept.
+    leftRuns_->stop();
+    rightRuns_->stop();
+    QWidget::closeEvent(event);
 }
 
 int TForm1::reminderCount() const { return reminder_.reminderCount(); }
@@ -147,13 +161,23 @@ void TForm1::FormCreate(QObject*) {
     fields_->appendLine(calc::Pane::Memo2, calc::lines::kColumnHeader);
 }
 
-void TForm1::Edit1Change(QObject*) { calc::Edit1Change(*fields_, numbers_, reminder_); }
+void TForm1::Edit1Change(QObject*) {
+    leftRuns_->run([this] { return calc::beginEqualInstallment(*fields_, numbers_); });
+}
 
-void TForm1::Button1Click(QObject*) { calc::Button1Click(*fields_, numbers_, reminder_); }
+void TForm1::Button1Click(QObject*) {
+    rightRuns_->run([this] { return calc::beginEqualPrincipal(*fields_, numbers_); });
+}
 
-void TForm1::Button2Click(QObject*) { PrintDialog1->printPane(*Memo1, Memo1->font()); }
+// A print request during a scan waits for the run to end, and is dropped with
+// it when a newer keystroke supersedes it.
+void TForm1::Button2Click(QObject*) {
+    if (leftRuns_->waitForScan()) PrintDialog1->printPane(*Memo1, Memo1->font());
+}
 
-void TForm1::Button3Click(QObject*) { PrintDialog1->printPane(*Memo2, Memo2->font()); }
+void TForm1::Button3Click(QObject*) {
+    if (rightRuns_->waitForScan()) PrintDialog1->printPane(*Memo2, Memo2->font());
+}
 
 void TForm1::GroupBox6MouseMove(QObject*, TShiftState, int, int) {
     Memo3->showText(app::hints::earlyRepayment());

@@ -5,6 +5,7 @@
 // and event they were made for.
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 
@@ -26,6 +28,7 @@ class HintBanner;
 class SchedulePane;
 class WidgetFields;
 class PointerBindings;
+class ScheduleRunner;
 }  // namespace app
 
 // The shift keys and mouse buttons held during a mouse move.
@@ -80,6 +83,8 @@ public:
     QPushButton* Button2 = nullptr;
     std::unique_ptr<print::SchedulePrinter> PrintDialog1;
     QPushButton *Button3 = nullptr, *Button4 = nullptr;
+    // How far a long schedule's scan has come, over each pane's caption row.
+    QProgressBar *Progress1 = nullptr, *Progress2 = nullptr;
 
     // Handlers. None looks at its arguments.
     void Edit1Change(QObject* Sender);
@@ -107,8 +112,13 @@ public:
     template <typename Handler>
     void dispatch(Handler&& handler) noexcept;
 
+    // The panels' runs: whether a long schedule is still being scanned.
+    app::ScheduleRunner& leftRuns() const { return *leftRuns_; }
+    app::ScheduleRunner& rightRuns() const { return *rightRuns_; }
+
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -126,6 +136,8 @@ private:
     std::unique_ptr<app::PointerBindings> pointerBindings_;
     calc::NumberText numbers_;
     calc::SupportReminder reminder_;
+    // After the fields and the reminder they use, so they stop first.
+    std::unique_ptr<app::ScheduleRunner> leftRuns_, rightRuns_;
     bool outerSizeFitted_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
 #include <type_traits>
@@ -21,7 +22,7 @@ namespace {
 // The member a row creates; its type decides the kind of control.
 using ControlMember =
     std::variant<QLabel* TForm1::*, QGroupBox* TForm1::*, QLineEdit* TForm1::*,
-                 app::SchedulePane* TForm1::*, app::HintBanner* TForm1::*, QPushButton* TForm1::*>;
+                 app::SchedulePane* TForm1::*, app::HintBanner* TForm1::*, QPushButton* TForm1::*, QProgressBar* TForm1::*>;
 using Container = QGroupBox* TForm1::*;
 
 enum Look : unsigned {
@@ -67,6 +68,8 @@ const std::vector<ControlRow>& layoutTable() {
         {CONTROL(Memo3), kWindow, 16, 5, 705, 49, nullptr /* hints::initial() */, Plain, 8},
         {CONTROL(Button2), kWindow, 312, 308, 41, 17, "打印", Plain, 9},
         {CONTROL(Button3), kWindow, 672, 308, 41, 17, "打印", Plain, 10},
+        {CONTROL(Progress1), kWindow, 108, 311, 196, 12, nullptr, Hidden, kNoTab},
+        {CONTROL(Progress2), kWindow, 452, 311, 212, 12, nullptr, Hidden, kNoTab},
 
         // Left parameters.
         {CONTROL(Label2), &TForm1::GroupBox1, 9, 23, 60, 13, "贷款总数：", Plain, kNoTab},
@@ -190,6 +193,13 @@ void setUp(app::HintBanner& banner, const ControlRow&) { banner.showText(app::hi
 void setUp(QPushButton& button, const ControlRow& row) {
     button.setText(QString::fromUtf8(row.text));
     if (row.look & Hidden) button.setVisible(false);
+}
+
+void setUp(QProgressBar& progress, const ControlRow& row) {
+    progress.setTextVisible(false);
+    progress.setFocusPolicy(Qt::NoFocus);
+    progress.setAccessibleName(QStringLiteral("正在计算还款明细"));
+    if (row.look & Hidden) progress.setVisible(false);
 }
 
 }  // namespace

@@ -15,7 +15,20 @@ SchedulePane::SchedulePane(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
 }
 
+void SchedulePane::attachRows(std::shared_ptr<const calc::ScheduleRows> rows) {
+    rows_ = std::move(rows);
+    rowsShown_ = 0;
+}
+
+void SchedulePane::rowsGrew() {
+    if (!rows_) return;
+    for (const std::int64_t count = rows_->rowCount(); rowsShown_ < count; ++rowsShown_)
+        pending_.append(QString::fromStdString(rows_->rowLine(rowsShown_)));
+    flushLines();
+}
+
 void SchedulePane::emptyLines() {
+    rows_.reset();
     pending_.clear();
     emptied_ = true;
 }
@@ -23,6 +36,9 @@ void SchedulePane::emptyLines() {
 void SchedulePane::appendLine(const QString& line) { pending_.append(line); }
 
 void SchedulePane::flushLines() {
+    if (rows_)
+        for (const std::int64_t count = rows_->rowCount(); rowsShown_ < count; ++rowsShown_)
+            pending_.append(QString::fromStdString(rows_->rowLine(rowsShown_)));
     if (!hasPendingLines()) return;
     if (emptied_) {
         // Every appended line ends with a line break, as in a pane filled line

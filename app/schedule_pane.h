@@ -3,6 +3,9 @@
 // calculations empty it and append lines; printing reads its display lines.
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <memory>
+
+#include "calc/schedule_rows.h"
 
 #include "print/pane_lines.h"
 
@@ -21,6 +24,10 @@ public:
     void appendLine(const QString& line);
     void flushLines();
     bool hasPendingLines() const { return emptied_ || !pending_.isEmpty(); }
+    // The pane shows `rows` after the appended lines, from the next flush on;
+    // rowsGrew() shows the rows a running scan has added since.
+    void attachRows(std::shared_ptr<const calc::ScheduleRows> rows);
+    void rowsGrew();
 
     // Display lines: every wrapped piece of a long line is a line of its own;
     // an empty last line (after the final line break) does not count.
@@ -31,6 +38,8 @@ private:
     void layOutAllBlocks() const;
 
     QStringList pending_;
+    std::shared_ptr<const calc::ScheduleRows> rows_;
+    std::int64_t rowsShown_ = 0;
     bool emptied_ = false;
 };
 

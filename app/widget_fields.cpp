@@ -47,6 +47,10 @@ void WidgetFields::appendLine(calc::Pane which, std::string_view line) {
     pane(which).appendLine(fromUtf8(line));
 }
 
+void WidgetFields::showRows(calc::Pane which, std::shared_ptr<const calc::ScheduleRows> rows) {
+    pane(which).attachRows(std::move(rows));
+}
+
 void WidgetFields::setBanner(std::string_view text) { banner_.showText(fromUtf8(text)); }
 
 }  // namespace app

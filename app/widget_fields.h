@@ -23,6 +23,7 @@ public:
     void clearPane(calc::Pane pane) override;
     void appendLine(calc::Pane pane, std::string_view line) override;
     void setBanner(std::string_view text) override;
+    void showRows(calc::Pane pane, std::shared_ptr<const calc::ScheduleRows> rows) override;
 
 private:
     QLineEdit& edit(calc::Field field) const;
