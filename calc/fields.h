@@ -34,8 +34,7 @@ public:
     // ready now is appended as a line, which is what a plain store of lines
     // needs.
     virtual void showRows(Pane pane, std::shared_ptr<const ScheduleRows> rows) {
-        for (std::int64_t index = 0, count = rows->rowCount(); index < count; ++index)
-            appendLine(pane, rows->rowLine(index));
+        rows->readLines(0, rows->rowCount(), [&](std::string_view line) { appendLine(pane, line); });
     }
 };
 

@@ -4,6 +4,7 @@
 // follows the line (the early-payoff test, the next row's quantities), because
 // a fault in the first half keeps the row out of the pane and one in the
 // second half does not.
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -68,6 +69,25 @@ protected:
         const RowFigures f = method_.lineFigures(state, static_cast<std::int32_t>(period));
         return lines::row(numbers_, static_cast<std::int32_t>(period), f.payment, f.interest, f.cumulativeInterest,
                           f.remaining, f.fund);
+    }
+
+public:
+    void readLines(std::int64_t first, std::int64_t end,
+                   const std::function<void(std::string_view line)>& take) const override {
+        end = std::min(end, rowCount());
+        if (first >= end) return;
+        const std::int64_t checkpoint = first / kCheckpointEvery;
+        State state = checkpoints_[checkpoint];
+        Payoff ignored{1, {}};
+        for (std::int64_t row = checkpoint * kCheckpointEvery + 1;; ++row) {
+            const auto period = static_cast<std::int32_t>(row);
+            const RowFigures f = method_.lineFigures(state, period);
+            if (row > first) {
+                take(lines::row(numbers_, period, f.payment, f.interest, f.cumulativeInterest, f.remaining, f.fund));
+                if (row == end) return;
+            }
+            method_.afterLine(state, period, f, ignored);
+        }
     }
 
 private:

@@ -5,7 +5,9 @@
 // So a schedule of two billion rows costs no more memory than a few megabytes,
 // and only the rows on screen are ever formatted.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace calc {
 
@@ -20,6 +22,13 @@ public:
     // The line of row `index` (from 0, below rowCount()), UTF-8, exactly as a
     // run that appended every row would have appended it.
     virtual std::string rowLine(std::int64_t index) const = 0;
+
+    // The lines of rows first .. end - 1 in order, each valid during the call:
+    // the cheap way to read many rows.
+    virtual void readLines(std::int64_t first, std::int64_t end,
+                           const std::function<void(std::string_view line)>& take) const {
+        for (std::int64_t index = first; index < end; ++index) take(rowLine(index));
+    }
 
     // No line among the first rowCount() rows has more characters than this,
     // and each of its characters is one of rowCharacters(): enough for a view

@@ -1,0 +1,123 @@
+// Typing a term into the real window (offscreen), from 30 years up to the
+// largest month count a field can hold. For each term and panel: the longest
+// time the event loop went without handling an event, the time until the pane
+// was first painted after the keystroke, the time until the run completed,
+// and the peak resident memory while it ran.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <fstream>
+#include <string>
+
+#include "app/form1.h"
+#include "app/message_boxes.h"
+#include "app/schedule_pane.h"
+#include "app/schedule_runner.h"
+
+namespace {
+
+// Peak resident memory since the last reset, in MB.
+double peakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Notes when a widget is painted.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget* watched) { watched->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+struct Panel {
+    QLineEdit* TForm1::*years;
+    app::SchedulePane* TForm1::*pane;
+    app::ScheduleRunner& (TForm1::*runs)() const;
+};
+
+const Panel kLeft{&TForm1::Edit2, &TForm1::Memo1, &TForm1::leftRuns};
+const Panel kRight{&TForm1::Edit17, &TForm1::Memo2, &TForm1::rightRuns};
+
+void TypeTerm(benchmark::State& state, Panel panel, const char* years) {
+    TForm1 window;
+    window.show();
+    QLineEdit* field = window.*(panel.years);
+    const QString text = QString::fromLatin1(years);
+    for (auto _ : state) {
+        // Everything but the last digit is in the field already, its run
+        // stopped: the keystroke's run is measured alone.
+        field->setText(text.chopped(1));
+        (window.*(panel.runs))().stop();
+        QCoreApplication::processEvents();
+        field->setFocus();
+        field->setCursorPosition(text.size() - 1);
+        resetPeakResident();
+
+        PaintWatch paint((window.*(panel.pane))->viewport());
+        QElapsedTimer clock;
+        double longestStall = 0, firstPaint = -1, completed = -1;
+        qint64 lastAwake = 0;
+        QEventLoop loop;
+        // Every pass of the loop: how long since the last one.
+        QTimer heartbeat;
+        heartbeat.setInterval(0);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longestStall = std::max(longestStall, (now - lastAwake) / 1e6);
+            lastAwake = now;
+            if (firstPaint < 0 && paint.painted) firstPaint = now / 1e6;
+            if (completed < 0 && !(window.*(panel.runs))().scanning() && field->text() == text)
+                completed = now / 1e6;
+            if (completed >= 0 && firstPaint >= 0) loop.quit();
+        });
+        clock.start();
+        heartbeat.start();
+        QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + (text.back().unicode() - '0'),
+                                                         Qt::NoModifier, text.right(1)));
+        loop.exec();
+        state.counters["stall_ms"] = longestStall;
+        state.counters["first_paint_ms"] = firstPaint;
+        state.counters["complete_ms"] = completed;
+        state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    }
+}
+
+#define TERM(years)                                                                   \
+    BENCHMARK_CAPTURE(TypeTerm, left_##years, kLeft, #years)->Iterations(1)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(TypeTerm, right_##years, kRight, #years)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+TERM(30)
+TERM(3000)
+TERM(300000)
+TERM(30000000)
+TERM(178956970)
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    app::replaceModalBoxRunner([](QMessageBox&) {});  // reminders and error boxes close at once
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
