@@ -36,6 +36,9 @@ public:
     virtual void newPage() = 0;
     // Ends the last page and hands the job to the printing system.
     virtual void endJob() = 0;
+    // Ends the job without printing it, where the printing system allows;
+    // otherwise what was drawn is printed.
+    virtual void abortJob() { endJob(); }
 };
 
 }  // namespace print

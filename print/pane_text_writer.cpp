@@ -10,7 +10,7 @@ const QString kPageBreak = QStringLiteral("\f\n\n\n\n\n\n");
 
 }  // namespace
 
-void writePaneText(PrinterTextDevice& device, const PaneLines& pane) {
+bool writePaneText(PrinterTextDevice& device, const PaneLines& pane, const PrintProgress& progress) {
     device.write(kTopMargin);
     device.write(kLineEnd);
     // The count is taken once; the pane may change while pages go out, and a
@@ -21,8 +21,10 @@ void writePaneText(PrinterTextDevice& device, const PaneLines& pane) {
         if ((position + 1) % kPaneLinesPerPage == 0) {
             device.write(kPageBreak);
             device.write(kLineEnd);
+            if (progress && !progress(position + 1, count)) return false;
         }
     }
+    return true;
 }
 
 }  // namespace print

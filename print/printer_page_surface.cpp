@@ -48,6 +48,11 @@ void PrinterPageSurface::endJob() {
     letEventsRun();
 }
 
+void PrinterPageSurface::abortJob() {
+    printer_.abort();
+    painter_.end();
+}
+
 void PrinterPageSurface::letEventsRun() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }

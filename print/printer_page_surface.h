@@ -25,6 +25,7 @@ public:
     void drawText(qint32 x, qint32 y, const QString& text) override;
     void newPage() override;
     void endJob() override;
+    void abortJob() override;
 
 private:
     explicit PrinterPageSurface(QPrinter& printer);

@@ -65,6 +65,13 @@ void PrinterTextDevice::write(QStringView text) {
     layOutRun(text.sliced(runStart));
 }
 
+void PrinterTextDevice::abort() {
+    requirePrinting();
+    std::unique_ptr<PageSurface> surface = std::move(surface_);
+    pageNumber_ = 0;
+    surface->abortJob();
+}
+
 void PrinterTextDevice::close() {
     requirePrinting();
     // The job counts as running until the printing system has taken it.

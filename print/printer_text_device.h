@@ -38,6 +38,8 @@ public:
     void write(QStringView text);
     // Ends the last page and the job.
     void close();
+    // Ends the job without printing it, where the printer allows.
+    void abort();
 
     bool printing() const { return surface_ != nullptr; }
     // 1 for the first page of a job, 0 when no job runs.

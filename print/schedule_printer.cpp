@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QWidget>
 
@@ -76,8 +77,26 @@ void SchedulePrinter::printPane(const PaneLines& pane, const QFont& paneFont) {
     } endJob{device_};
 
     device_.setFont(deviceFontFromPane(paneFont, screenDpi()));
-    writePaneText(device_, pane);
-    device_.close();
+    // A long job shows how far it is and can be cancelled; cancelling is the
+    // user's choice, not a failure.
+    std::unique_ptr<QProgressDialog> progress;
+    const bool completed = writePaneText(device_, pane, [&](std::int64_t written, std::int64_t total) {
+        if (total < kQuietLines) return true;
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(QStringLiteral("正在打印还款明细……"), QStringLiteral("取消"), 0,
+                                                         1000, dialogParent_);
+            progress->setWindowTitle(QStringLiteral("打印"));
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(500);
+        }
+        progress->setValue(static_cast<int>(written * 1000 / total));
+        return !progress->wasCanceled();
+    });
+    if (completed) {
+        device_.close();
+    } else {
+        device_.abort();
+    }
 }
 
 }  // namespace print

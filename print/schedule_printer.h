@@ -2,6 +2,7 @@
 // Printing a schedule pane: the print dialog, the process-wide printer
 // selection and the print job.
 #include <QFont>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
 
     // Lets a test answer the dialog in place of the user.
     void setDialogRunner(DialogRunner runDialog);
+
+    // Jobs of at least this many pane lines show their progress.
+    static constexpr std::int64_t kQuietLines = 2000;
 
     // The print job state: whether a job runs, its page number.
     const PrinterTextDevice& device() const { return device_; }

@@ -146,4 +146,24 @@ TEST(PaneText, CarriageReturnInsideAPaneLinePrintsNothingAndMovesNothing) {
               (std::vector<DrawnPiece>{{1, 0, 70, "AB"}, {1, 12, 70, "CD"}, {1, 0, 82, "E"}}));
 }
 
+TEST(PaneText, ProgressAfterEveryPageCanStopTheJob) {
+    const FakePane pane = numberedPane(400);
+    auto recording = std::make_shared<Recording>();
+    print::PrinterTextDevice device;
+    device.open(std::make_unique<RecordingSurface>(SurfaceMetrics{}, recording));
+    std::vector<std::pair<std::int64_t, std::int64_t>> told;
+    const bool completed = print::writePaneText(device, pane, [&](std::int64_t written, std::int64_t total) {
+        told.emplace_back(written, total);
+        return written < 160;
+    });
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(told, (std::vector<std::pair<std::int64_t, std::int64_t>>{{80, 400}, {160, 400}}));
+    EXPECT_EQ(recording->pieces.back().text, QStringLiteral("L160"));
+    device.abort();
+    EXPECT_FALSE(device.printing());
+    EXPECT_EQ(device.pageNumber(), 0);
+    EXPECT_TRUE(recording->aborted);
+    EXPECT_FALSE(recording->ended);
+}
+
 }  // namespace

@@ -57,3 +57,5 @@ void RecordingSurface::drawText(qint32 x, qint32 y, const QString& text) {
 void RecordingSurface::newPage() { ++recording_->pages; }
 
 void RecordingSurface::endJob() { recording_->ended = true; }
+
+void RecordingSurface::abortJob() { recording_->aborted = true; }

@@ -24,6 +24,7 @@ struct Recording {
     std::vector<DrawnPiece> pieces;
     int pages = 1;  // the first page is begun with the job
     bool ended = false;
+    bool aborted = false;
     std::vector<QFont> fonts;
     std::vector<QColor> colours;
     // Pieces measured or drawn with half a character in them.
@@ -57,6 +58,7 @@ public:
     void drawText(qint32 x, qint32 y, const QString& text) override;
     void newPage() override;
     void endJob() override;
+    void abortJob() override;
 
 private:
     void checkWhole(const QString& text) const;
