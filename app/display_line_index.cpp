@@ -7,11 +7,18 @@ namespace app {
 void DisplayLineIndex::forgetCounts() {
     counted_.clear();
     heldCounts_.clear();
+    rowCounts_.fill({});
     seenVersion_ = ~0ull;
 }
 
 int DisplayLineIndex::displayLinesOf(const LinePieces::Piece& piece, std::int64_t offset) const {
-    if (piece.rows) return wrapper_.count(lines_.lineOf(piece, offset));
+    if (piece.rows) {
+        const std::int64_t at = piece.first + offset;
+        RowCount& cached = rowCounts_[static_cast<std::size_t>(at) % rowCounts_.size()];
+        if (cached.rows != piece.rows || cached.index != at)
+            cached = {piece.rows, at, wrapper_.count(lines_.lineOf(piece, offset))};
+        return cached.displayLines;
+    }
     const auto at = static_cast<std::size_t>(piece.first + offset);
     if (heldCounts_.size() <= at) heldCounts_.resize(at + 1, 0);
     int& known = heldCounts_[at];
@@ -58,6 +65,7 @@ void DisplayLineIndex::bringUpToDate() const {
     if (seenGeneration_ != lines_.generation()) {
         counted_.clear();
         heldCounts_.clear();
+        rowCounts_.fill({});
         seenGeneration_ = lines_.generation();
         seenVersion_ = ~0ull;
     }

@@ -4,6 +4,7 @@
 // a display line lies, without laying out more than it must: rows that can
 // never wrap count one each; other lines are counted once and remembered,
 // with a mark every few hundred lines to find a display line from.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -58,6 +59,14 @@ private:
     mutable std::map<std::pair<const void*, std::int64_t>, Counted> counted_;
     mutable std::vector<int> heldCounts_;  // display lines of each held line; 0: not yet counted
     mutable std::vector<std::int64_t> pieceStarts_;  // in display lines, and the total last
+    // Display lines of rows counted lately: finding a display line walks
+    // from a mark, and printing asks for the lines after it one by one.
+    struct RowCount {
+        const calc::ScheduleRows* rows = nullptr;
+        std::int64_t index = -1;
+        int displayLines = 0;
+    };
+    mutable std::array<RowCount, 4096> rowCounts_{};
 };
 
 }  // namespace app
