@@ -527,8 +527,9 @@ void SchedulePane::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SchedulePane::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) selecting_ = false;
-    QAbstractScrollArea::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+    selecting_ = false;
+    event->accept();
 }
 
 void SchedulePane::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
