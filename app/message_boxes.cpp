@@ -90,4 +90,11 @@ void showSupportReminder(QWidget* window, const std::string& message) {
     runModalBox(box);
 }
 
+void showNotice(QWidget* window, const QString& text) {
+    ScreenCentredBox box(window);
+    prepare(box, text.toStdString(), QMessageBox::Information);
+    box.setWindowModality(Qt::ApplicationModal);
+    runModalBox(box);
+}
+
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 
 class QMessageBox;
+class QString;
 class QWidget;
 
 namespace app {
@@ -28,5 +29,10 @@ void showErrorBox(const std::string& message);
 // application title, no icon, the message's lines, one "OK" button that is
 // the default and answers Esc, centred on the screen.
 void showSupportReminder(QWidget* window, const std::string& message);
+
+// A notice about something the user asked for and did not get: a modal box
+// over `window`, captioned with the application title, with the information
+// icon and one OK button.
+void showNotice(QWidget* window, const QString& text);
 
 }  // namespace app

@@ -1,46 +1,145 @@
 #pragma once
-// A schedule pane: an editable text pane that wraps at its width. The
-// calculations empty it and append lines; printing reads its display lines.
-#include <QPlainTextEdit>
+// A schedule pane: an editable plain-text pane that wraps at its width. The
+// calculations empty it, append a few lines and attach the schedule's rows;
+// printing reads its display lines. Only the lines on screen are ever laid
+// out, and a row is formatted only when it is shown, printed or copied, so a
+// schedule of two billion rows shows as fast as one of twelve.
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QStringList>
 #include <memory>
 
+#include "app/display_line_index.h"
+#include "app/line_pieces.h"
+#include "app/line_wrapper.h"
 #include "calc/schedule_rows.h"
-
 #include "print/pane_lines.h"
 
 namespace app {
 
-class SchedulePane final : public QPlainTextEdit, public print::PaneLines {
+class SchedulePane final : public QAbstractScrollArea, public print::PaneLines {
     Q_OBJECT
 
 public:
     explicit SchedulePane(QWidget* parent = nullptr);
 
-    // A calculation writes a few hundred lines per keystroke; putting them in
-    // the pane one by one costs a relayout each, so they wait here until
-    // flushLines() puts them in at once.
+    // What a calculation writes waits here until flushLines() shows it at
+    // once: emptying, appended lines, then the attached rows.
     void emptyLines();
     void appendLine(const QString& line);
-    void flushLines();
-    bool hasPendingLines() const { return emptied_ || !pending_.isEmpty(); }
-    // The pane shows `rows` after the appended lines, from the next flush on;
-    // rowsGrew() shows the rows a running scan has added since.
     void attachRows(std::shared_ptr<const calc::ScheduleRows> rows);
+    void flushLines();
+    bool hasPendingLines() const { return emptied_ || !pending_.isEmpty() || pendingRows_; }
+    // Drops the waiting lines and rows unseen; a waiting emptying still
+    // takes effect with the next flushLines().
+    void discardPendingLines();
+    // The attached rows have grown: the scroll range follows, and new rows
+    // on screen are painted.
     void rowsGrew();
+
+    // While busy the pane can be scrolled, selected and copied, not edited.
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
+
+    // The whole text, lines joined by line breaks. A text of more than
+    // kWholeTextLines lines or kWholeTextBytes bytes is not put together:
+    // the result is then a null string.
+    void setPlainText(const QString& text);
+    QString toPlainText() const;
+    static constexpr std::int64_t kWholeTextLines = 1'000'000;
+    static constexpr std::int64_t kWholeTextBytes = 64ll << 20;
+
+    // Caret and selection, in text lines and characters.
+    struct Position {
+        std::int64_t line = 0;
+        int column = 0;
+        friend auto operator<=>(const Position&, const Position&) = default;
+    };
+    Position caret() const { return caret_; }
+    void moveCaretToStart(bool select = false);
+    void moveCaretToEnd(bool select = false);
+    void selectAll();
+    bool hasSelection() const { return anchor_ != caret_; }
+    // The selected text, or a null string when it is larger than the
+    // whole-text limits.
+    QString selectedText() const;
+    // Puts the selection on the clipboard; a selection over the limits is
+    // refused with a message box instead.
+    void copy();
+    void paste();
+    // The display line at the top of the pane.
+    std::int64_t topDisplayLine() const { return topLine_; }
+    void scrollToDisplayLine(std::int64_t top);
 
     // Display lines: every wrapped piece of a long line is a line of its own;
     // an empty last line (after the final line break) does not count.
-    int lineCount() const override;
-    QString lineAt(int position) const override;
+    std::int64_t lineCount() const override;
+    QString lineAt(std::int64_t position) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    void layOutAllBlocks() const;
+    bool editable() const { return !readOnly_ && !busy_; }
+    int lineHeight() const;
+    int visibleLines() const;
+    std::int64_t maxTop() const;
+    void takeLook();
+    void textChanged();
+    void syncScrollBar();
+    void ensureCaretVisible();
+    void restartBlink();
+
+    // Editing and caret moves.
+    void replaceSelection(const QString& text);
+    void deleteSideways(bool forward);
+    void moveCaretTo(Position to, bool select);
+    Position clamped(Position at) const;
+    Position nextCharacter(Position at) const;
+    Position previousCharacter(Position at) const;
+    Position verticalMove(std::int64_t displayLines) const;
+    Position displayLineEdge(bool end) const;
+    Position endOfText() const;
+    std::int64_t displayLineOf(Position at) const;
+    qreal caretX() const;
+    Position positionAt(QPoint viewportPoint) const;
+    QString textBetween(Position from, Position to) const;
+
+    LinePieces lines_;
+    LineWrapper wrapper_;
+    DisplayLineIndex index_{lines_, wrapper_};
 
     QStringList pending_;
-    std::shared_ptr<const calc::ScheduleRows> rows_;
-    std::int64_t rowsShown_ = 0;
+    std::shared_ptr<const calc::ScheduleRows> pendingRows_;
     bool emptied_ = false;
+
+    std::int64_t topLine_ = 0;
+    bool syncingBar_ = false;
+    Position caret_;
+    Position anchor_;
+    qreal wantedX_ = -1;  // kept across up and down moves
+    bool busy_ = false;
+    bool readOnly_ = false;
+    bool caretShown_ = false;
+    bool selecting_ = false;
+    int wheelRemainder_ = 0;
+    QBasicTimer blink_;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // line is formatted again from the nearest checkpoint whenever it is looked at.
 // So a schedule of two billion rows costs no more memory than a few megabytes,
 // and only the rows on screen are ever formatted.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,6 +36,25 @@ public:
     // to know that no row wraps without formatting every row.
     virtual std::int64_t maxRowLength() const = 0;
     virtual std::string rowCharacters() const = 0;
+
+    // No line among the first rowCount() rows is wider than this, a line's
+    // width being the sum of its characters' advances as `advance` gives them
+    // (each character is one of rowCharacters()). A view compares it with its
+    // wrap width. The bound here assumes every character may be the widest;
+    // rows that know their columns (a blank that is always a blank, a decimal
+    // point always in its place) can give a tighter one.
+    using Advance = std::function<double(std::string_view utf8Character)>;
+    virtual double maxRowWidth(const Advance& advance) const {
+        const std::string characters = rowCharacters();
+        double widest = 0;
+        for (std::size_t at = 0; at < characters.size();) {
+            std::size_t length = 1;  // a lead byte and its continuation bytes
+            while (at + length < characters.size() && (characters[at + length] & 0xC0) == 0x80) ++length;
+            widest = std::max(widest, advance(std::string_view(characters).substr(at, length)));
+            at += length;
+        }
+        return widest * static_cast<double>(maxRowLength());
+    }
 };
 
 }  // namespace calc

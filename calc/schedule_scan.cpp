@@ -14,8 +14,9 @@ constexpr std::int64_t kSliceRows = 1 << 16;
 // than the text of the largest magnitude (with a sign if any was negative).
 // From 10^17 up the exponent form may be longer for smaller values, so the
 // longest such text bounds it: sign, 18 digits, separator, "E", 4 exponent digits.
+constexpr std::int64_t kLongestFigure = 25;
 std::int64_t figureLength(const NumberText& numbers, long double magnitude, bool negative) {
-    if (magnitude >= 1e17L) return 25;
+    if (magnitude >= 1e17L) return kLongestFigure;
     std::int64_t characters = 0;
     for (unsigned char c : numbers.fixed(Ext(magnitude), 8, 2)) characters += (c & 0xC0) != 0x80;
     return characters + (negative ? 1 : 0);
@@ -55,8 +56,11 @@ bool ScheduleScan::scan(const std::function<bool()>& keepGoing) {
 
 void ScheduleScan::publish(std::int64_t rows) {
     std::int64_t length = std::max<std::int64_t>(3, std::to_string(rows).size()) + 3 + 4 * 2;
-    for (int column = 0; column < 5; ++column)
-        length += figureLength(numbers_, widest_.magnitude[column], widest_.negative[column]);
+    for (int column = 0; column < 5; ++column) {
+        const std::int64_t figure = figureLength(numbers_, widest_.magnitude[column], widest_.negative[column]);
+        figureLengths_[column].store(figure, std::memory_order_relaxed);
+        length += figure;
+    }
     // The bound first: a reader that sees the new count sees a bound that covers it.
     maxRowLength_.store(length, std::memory_order_release);
     published_.store(rows, std::memory_order_release);
@@ -75,6 +79,39 @@ void ScheduleScan::finish(FieldAccess& fields, SupportReminder& reminder) const 
 std::string ScheduleScan::rowLine(std::int64_t index) const {
     if (index < 0 || index >= rowCount()) return {};
     return formatRow(index + 1);
+}
+
+double ScheduleScan::maxRowWidth(const Advance& advance) const {
+    const std::int64_t rows = rowCount();  // acquires the lengths published with it
+    const double blank = advance(" ");
+    const double separator = advance(numbers_.decimalSeparator());
+    double digit = 0;
+    for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, advance(std::string_view(&c, 1)));
+    const double digitOrSign = std::max(digit, advance("-"));
+    const double widest = std::max({digitOrSign, separator, blank, advance("E")});
+
+    // The period by "%3d": blanks, then its digits.
+    const auto periodDigits = static_cast<std::int64_t>(std::to_string(std::max<std::int64_t>(rows, 1)).size());
+    double width = 0;
+    for (std::int64_t digits = 1; digits <= periodDigits; ++digits)
+        width = std::max(width, static_cast<double>(std::max<std::int64_t>(0, 3 - digits)) * blank + digits * digit);
+    width += 11 * blank;  // three after the period, two between each pair of figures
+
+    // Each figure by "%8.2f": blanks up to 8 characters, one separator, and
+    // digits or a leading sign; the exponent form may hold anything.
+    for (const auto& length : figureLengths_) {
+        const std::int64_t longest = length.load(std::memory_order_relaxed);
+        if (longest >= kLongestFigure) {
+            width += static_cast<double>(longest) * widest;
+            continue;
+        }
+        double figure = 0;
+        for (std::int64_t characters = 4; characters <= std::max<std::int64_t>(longest, 4); ++characters)
+            figure = std::max(figure, separator + static_cast<double>(characters - 1) * digitOrSign +
+                                          static_cast<double>(std::max<std::int64_t>(0, 8 - characters)) * blank);
+        width += figure;
+    }
+    return width;
 }
 
 std::string ScheduleScan::rowCharacters() const { return "0123456789 -E" + numbers_.decimalSeparator(); }

@@ -64,6 +64,9 @@ public:
     std::string rowLine(std::int64_t index) const final;
     std::int64_t maxRowLength() const final { return maxRowLength_.load(std::memory_order_acquire); }
     std::string rowCharacters() const final;
+    // Knows each column's layout: blanks stay blanks and the separator keeps
+    // its place, so only the digits and signs are taken at their widest.
+    double maxRowWidth(const Advance& advance) const final;
 
 protected:
     ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, Field payoffPeriod,
@@ -90,6 +93,7 @@ private:
     std::atomic<std::int64_t> scanned_{0};
     std::atomic<std::int64_t> published_{0};
     std::atomic<std::int64_t> maxRowLength_{0};
+    std::atomic<std::int64_t> figureLengths_[5] = {};  // the longest text of each figure so far
     std::atomic<bool> finished_{false};
     Payoff payoff_;
     std::exception_ptr fault_;

@@ -15,8 +15,8 @@ bool writePaneText(PrinterTextDevice& device, const PaneLines& pane, const Print
     device.write(kLineEnd);
     // The count is taken once; the pane may change while pages go out, and a
     // line that is gone by the time it is due prints empty.
-    const int count = pane.lineCount();
-    for (int position = 0; position < count; ++position) {
+    const std::int64_t count = pane.lineCount();
+    for (std::int64_t position = 0; position < count; ++position) {
         device.write(pane.lineAt(position) + kLineEnd);
         if ((position + 1) % kPaneLinesPerPage == 0) {
             device.write(kPageBreak);

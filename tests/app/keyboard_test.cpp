@@ -99,7 +99,7 @@ TEST_F(KeyboardTest, ClickingAResultFieldRunsNothing) {
 
 TEST_F(KeyboardTest, SchedulePaneTakesEnterAsALineBreakAndLetsTabMoveOn) {
     form().Memo1->setFocus(Qt::TabFocusReason);
-    form().Memo1->moveCursor(QTextCursor::End);
+    form().Memo1->moveCaretToEnd();
     QTest::keyClicks(form().Memo1, QStringLiteral("note"));
     press(Qt::Key_Return);
     QTest::keyClicks(form().Memo1, QStringLiteral("more"));

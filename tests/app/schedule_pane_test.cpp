@@ -50,7 +50,7 @@ TEST_F(SchedulePaneTest, LinesBelowTheVisiblePartAreCountedAndRead) {
 TEST_F(SchedulePaneTest, WhatTheUserTypesIsReadBackUntilTheNextRun) {
     app::SchedulePane& pane = *form().Memo1;
     pane.setFocus(Qt::TabFocusReason);
-    pane.moveCursor(QTextCursor::End);
+    pane.moveCaretToEnd();
     QTest::keyClicks(&pane, QStringLiteral("my note"));
     EXPECT_EQ(displayLines(pane),
               (QStringList{QString::fromUtf8(calc::lines::kColumnHeader), QStringLiteral("my note")}));

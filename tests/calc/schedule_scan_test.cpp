@@ -141,9 +141,22 @@ TEST(ScannedRuns, AnyRowIsFormattedAgainFromItsCheckpoint) {
         EXPECT_EQ(scan->rowLine(4806), "");
         EXPECT_EQ(scan->rowLine(-1), "");
 
+        // Widths as a proportional face might give them: blanks and points
+        // narrow, the sign and the exponent letter odd.
+        const auto advance = [](std::string_view c) {
+            return c == " " ? 3.0 : c == "." ? 2.5 : c == "-" ? 6.5 : c == "E" ? 7.0 : 6.0;
+        };
         std::int64_t longest = 0;
-        for (const std::string& line : expected) longest = std::max<std::int64_t>(longest, line.size());
+        double widest = 0;
+        for (const std::string& line : expected) {
+            longest = std::max<std::int64_t>(longest, line.size());
+            double width = 0;
+            for (char c : line) width += advance(std::string_view(&c, 1));
+            widest = std::max(widest, width);
+        }
         EXPECT_GE(scan->maxRowLength(), longest);
+        EXPECT_GE(scan->maxRowWidth(advance), widest);
+        EXPECT_LT(scan->maxRowWidth(advance), widest + 4 * 6.5);  // close enough to tell rows that fit
     }
 }
 

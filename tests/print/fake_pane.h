@@ -2,6 +2,7 @@
 // A schedule pane's display lines for tests, counting how printing reads them.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 #include "print/pane_lines.h"
@@ -11,13 +12,13 @@ public:
     FakePane() = default;
     explicit FakePane(QStringList lines) : lines(std::move(lines)) {}
 
-    int lineCount() const override {
+    std::int64_t lineCount() const override {
         ++countReads;
-        return static_cast<int>(lines.size());
+        return lines.size();
     }
-    QString lineAt(int position) const override {
-        lineReads.push_back(position);
-        return position >= 0 && position < lines.size() ? lines[position] : QString();
+    QString lineAt(std::int64_t position) const override {
+        lineReads.push_back(static_cast<int>(position));
+        return position >= 0 && position < lines.size() ? lines[static_cast<qsizetype>(position)] : QString();
     }
 
     QStringList lines;

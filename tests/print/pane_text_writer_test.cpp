@@ -115,14 +115,14 @@ TEST(PaneText, AutomaticBreakOnTheEightiethLineEndLeavesAPageWithoutText) {
 // A calculation rewrites the pane while its pages go out.
 class RewrittenWhilePrinting : public print::PaneLines {
 public:
-    int lineCount() const override {
+    std::int64_t lineCount() const override {
         ++countReads;
-        const int count = static_cast<int>(lines_.size());
+        const std::int64_t count = lines_.size();
         lines_ = {"X", "Y"};
         return count;
     }
-    QString lineAt(int position) const override {
-        return position < lines_.size() ? lines_[position] : QString();
+    QString lineAt(std::int64_t position) const override {
+        return position < lines_.size() ? lines_[static_cast<qsizetype>(position)] : QString();
     }
     mutable int countReads = 0;
 

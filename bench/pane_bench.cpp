@@ -1,0 +1,92 @@
+// The schedule pane over two billion rows made on demand (offscreen): showing
+// a run, counting and reading display lines as printing does, paging down.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/schedule_pane.h"
+#include "app/window_look.h"
+#include "counting_rows.h"
+
+namespace {
+
+// A pane the size of the left one in the window, showing the header lines and
+// `rows` rows.
+class ShownPane {
+public:
+    explicit ShownPane(std::int64_t rows) : rows_(std::make_shared<CountingRows>(rows)) {
+        pane_.setFont(app::windowFont());
+        pane_.resize(340, 182);
+        pane_.show();
+        fill();
+    }
+    void fill() {
+        pane_.emptyLines();
+        for (int i = 0; i < 7; ++i) pane_.appendLine(QStringLiteral("header line %1").arg(i));
+        pane_.attachRows(rows_);
+        pane_.flushLines();
+    }
+    app::SchedulePane& pane() { return pane_; }
+
+private:
+    std::shared_ptr<CountingRows> rows_;
+    app::SchedulePane pane_;
+};
+
+void AttachFlushAndFirstPaint(benchmark::State& state) {
+    ShownPane shown(kMostRows);
+    for (auto _ : state) {
+        shown.fill();
+        shown.pane().viewport()->repaint();
+    }
+}
+BENCHMARK(AttachFlushAndFirstPaint)->Unit(benchmark::kMicrosecond);
+
+void LineCountAfterAnEdit(benchmark::State& state) {
+    ShownPane shown(kMostRows);
+    shown.pane().scrollToDisplayLine(1'000'000'000);
+    QTest::mouseClick(shown.pane().viewport(), Qt::LeftButton, {}, QPoint(5, 6));
+    for (auto _ : state) {
+        QTest::keyClick(&shown.pane(), Qt::Key_X);  // the count is taken again after each edit
+        benchmark::DoNotOptimize(shown.pane().lineCount());
+    }
+}
+BENCHMARK(LineCountAfterAnEdit)->Unit(benchmark::kMicrosecond);
+
+void LineCount(benchmark::State& state) {
+    ShownPane shown(kMostRows);
+    for (auto _ : state) benchmark::DoNotOptimize(shown.pane().lineCount());
+}
+BENCHMARK(LineCount);
+
+void LineAtNearTheEnd(benchmark::State& state) {
+    ShownPane shown(kMostRows);
+    const std::int64_t count = shown.pane().lineCount();
+    std::int64_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(shown.pane().lineAt(count - 1 - (i++ % 100'000)));
+}
+BENCHMARK(LineAtNearTheEnd);
+
+void PageDownAndPaint(benchmark::State& state) {
+    ShownPane shown(kMostRows);
+    shown.pane().setFocus();
+    shown.pane().scrollToDisplayLine(1'000'000'000);
+    QTest::mouseClick(shown.pane().viewport(), Qt::LeftButton, {}, QPoint(5, 6));
+    for (auto _ : state) {
+        QTest::keyClick(&shown.pane(), Qt::Key_PageDown);
+        shown.pane().viewport()->repaint();
+    }
+}
+BENCHMARK(PageDownAndPaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,217 @@
+// The schedule pane as a view over rows made on demand: two billion rows are
+// counted, read, scrolled, edited and copied without formatting them all.
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+#include <climits>
+#include <gtest/gtest.h>
+
+#include "app/schedule_pane.h"
+#include "app/window_look.h"
+#include "counting_rows.h"
+#include "window_fixture.h"
+
+namespace {
+
+const QStringList kHeader = {"title", "loan", "rate", "payment", "interest", "section", "columns"};
+
+class ScheduleViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pane_.setFont(app::windowFont());
+        pane_.resize(340, 182);  // as the left pane of the window
+        pane_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane_));
+        pane_.setFocus(Qt::OtherFocusReason);
+    }
+
+    std::shared_ptr<CountingRows> fill(std::int64_t rows, std::string tail = {}) {
+        auto made = std::make_shared<CountingRows>(rows, std::move(tail));
+        pane_.emptyLines();
+        for (const QString& line : kHeader) pane_.appendLine(line);
+        pane_.attachRows(made);
+        pane_.flushLines();
+        return made;
+    }
+
+    // Puts the caret at the start of the top line on screen, as a click there does.
+    void clickTopLine() { QTest::mouseClick(pane_.viewport(), Qt::LeftButton, {}, QPoint(5, 6)); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&pane_, key, modifiers);
+    }
+
+    static QString row(std::int64_t number) { return QStringLiteral("row %1").arg(number); }
+
+    BoxRecorder recorder_;
+    app::SchedulePane pane_;
+};
+
+TEST_F(ScheduleViewTest, TwoBillionRowsAreCountedAndReadWithoutFormattingThemAll) {
+    const auto rows = fill(kMostRows);
+    pane_.grab();  // the first screen is painted
+
+    EXPECT_EQ(pane_.lineCount(), 7 + kMostRows);
+    EXPECT_EQ(pane_.lineAt(0), QStringLiteral("title"));
+    EXPECT_EQ(pane_.lineAt(6), QStringLiteral("columns"));
+    EXPECT_EQ(pane_.lineAt(7), row(1));
+    EXPECT_EQ(pane_.lineAt(7 + 1'500'000'000), row(1'500'000'001));
+    EXPECT_EQ(pane_.lineAt(6 + kMostRows), row(kMostRows));
+    EXPECT_EQ(pane_.lineAt(7 + kMostRows), QString());  // the empty last line does not count
+    EXPECT_EQ(pane_.lineAt(-1), QString());
+    EXPECT_LT(rows->formatted.load(), 200);
+}
+
+TEST_F(ScheduleViewTest, ScrollingReachesTheLastRowThroughTheKeysAndTheScrollBar) {
+    const auto rows = fill(kMostRows);
+    QScrollBar* bar = pane_.verticalScrollBar();
+    EXPECT_EQ(bar->value(), 0);
+
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(pane_.caret().line, 7 + kMostRows);  // on the empty last line
+    const std::int64_t lastTop = pane_.topDisplayLine();
+    EXPECT_GT(lastTop, 7 + kMostRows - 20);
+    EXPECT_EQ(pane_.lineAt(lastTop), row(lastTop - 6));
+
+    // Half way down the bar is half way down the rows.
+    bar->setValue(bar->maximum() / 2);
+    EXPECT_NEAR(static_cast<double>(pane_.topDisplayLine()) / static_cast<double>(lastTop), 0.5, 1e-6);
+
+    // A page down moves the top by the lines on screen.
+    clickTopLine();
+    const std::int64_t top = pane_.topDisplayLine();
+    press(Qt::Key_PageDown);
+    EXPECT_GT(pane_.topDisplayLine(), top + 5);
+    EXPECT_LT(pane_.topDisplayLine(), top + 20);
+    press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(pane_.topDisplayLine(), 0);
+    pane_.grab();
+    EXPECT_LT(rows->formatted.load(), 500);
+}
+
+TEST_F(ScheduleViewTest, AScrollBarOfMorePositionsThanAnIntHoldsStandsForLinesInProportion) {
+    pane_.resize(340, 60);  // four lines on screen: more tops than an int counts
+    fill(kMostRows);
+    QScrollBar* bar = pane_.verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), INT_MAX);
+
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), INT_MAX);
+    const std::int64_t lastTop = pane_.topDisplayLine();
+    EXPECT_GT(lastTop, std::int64_t{INT_MAX});
+    EXPECT_EQ(pane_.lineAt(lastTop + 2), row(kMostRows));  // the empty last line below it
+
+    bar->setValue(INT_MAX / 4);
+    EXPECT_NEAR(static_cast<double>(pane_.topDisplayLine()) / static_cast<double>(lastTop), 0.25, 1e-6);
+    bar->setValue(0);
+    EXPECT_EQ(pane_.topDisplayLine(), 0);
+}
+
+TEST_F(ScheduleViewTest, TypingAndEnterInTheMiddleLeaveEverythingElseInPlace) {
+    const auto rows = fill(kMostRows);
+    const std::int64_t middle = 1'000'000'000;
+    pane_.scrollToDisplayLine(middle);
+    clickTopLine();
+    QTest::keyClicks(&pane_, QStringLiteral("my"));
+    press(Qt::Key_Return);
+    QTest::keyClicks(&pane_, QStringLiteral("note "));
+
+    EXPECT_EQ(pane_.lineCount(), 7 + kMostRows + 1);
+    EXPECT_EQ(pane_.lineAt(middle - 1), row(middle - 7));
+    EXPECT_EQ(pane_.lineAt(middle), QStringLiteral("my"));
+    EXPECT_EQ(pane_.lineAt(middle + 1), QStringLiteral("note ") + row(middle - 6));
+    EXPECT_EQ(pane_.lineAt(middle + 2), row(middle - 5));
+    EXPECT_EQ(pane_.lineAt(7), row(1));
+    EXPECT_EQ(pane_.lineAt(7 + kMostRows), row(kMostRows));
+
+    // Backspace at the start of a line joins it to the line before.
+    press(Qt::Key_Home);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(pane_.lineAt(middle), QStringLiteral("mynote ") + row(middle - 6));
+    EXPECT_EQ(pane_.lineCount(), 7 + kMostRows);
+    EXPECT_LT(rows->formatted.load(), 500);
+}
+
+TEST_F(ScheduleViewTest, ASmallSelectionIsCopiedAndAHugeOneRefusedWithANotice) {
+    fill(kMostRows);
+    pane_.scrollToDisplayLine(7 + 41);  // row 42 on top
+    clickTopLine();
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("row 42\nrow 43\n"));
+    EXPECT_TRUE(recorder_.boxes.empty());
+
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(recorder_.boxes.size(), 1u);
+    EXPECT_TRUE(recorder_.boxes[0].text.contains(QStringLiteral("无法复制")));
+    EXPECT_EQ(recorder_.boxes[0].icon, QMessageBox::Information);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("row 42\nrow 43\n"));
+    EXPECT_TRUE(pane_.toPlainText().isNull());  // too large to put together
+
+    // Deleting all of it is an edit like any other.
+    press(Qt::Key_Delete);
+    EXPECT_EQ(pane_.lineCount(), 0);
+    EXPECT_EQ(pane_.toPlainText(), QString());
+}
+
+TEST_F(ScheduleViewTest, RowsWiderThanThePaneCountEveryWrappedPiece) {
+    const std::string tail(120, 'x');  // one word, wider than the pane: broken anywhere
+    const auto rows = fill(300, " " + tail);
+    const std::int64_t count = pane_.lineCount();
+    ASSERT_GT(count, 7 + 2 * 300);
+
+    // Reading the display lines back gives every row, whole, in order.
+    QStringList joined;
+    QString current;
+    for (std::int64_t i = 7; i < count; ++i) {
+        const QString piece = pane_.lineAt(i);
+        EXPECT_LE(pane_.fontMetrics().horizontalAdvance(piece), pane_.viewport()->width()) << i;
+        if (piece.startsWith(QStringLiteral("row ")) && !current.isEmpty()) {
+            joined << current;
+            current.clear();
+        }
+        current += piece;
+    }
+    joined << current;
+    ASSERT_EQ(joined.size(), 300);
+    EXPECT_EQ(joined.first(), QStringLiteral("row 1 ") + QString::fromStdString(tail));
+    EXPECT_EQ(joined.last(), QStringLiteral("row 300 ") + QString::fromStdString(tail));
+}
+
+TEST_F(ScheduleViewTest, RowsThatGrowWidenTheScrollRangeAndShowWhenOnScreen) {
+    const auto rows = fill(3);
+    EXPECT_EQ(pane_.lineCount(), 7 + 3);
+    const int maximumBefore = pane_.verticalScrollBar()->maximum();
+
+    rows->grow(5000);
+    pane_.rowsGrew();
+    EXPECT_EQ(pane_.lineCount(), 7 + 5000);
+    EXPECT_EQ(pane_.lineAt(7 + 4999), row(5000));
+    EXPECT_GT(pane_.verticalScrollBar()->maximum(), maximumBefore + 4900);
+
+    // What waits to be flushed is not shown; discarded, it never is.
+    pane_.appendLine(QStringLiteral("lost"));
+    pane_.attachRows(std::make_shared<CountingRows>(10));
+    pane_.discardPendingLines();
+    pane_.flushLines();
+    EXPECT_EQ(pane_.lineCount(), 7 + 5000);
+}
+
+TEST_F(ScheduleViewTest, WhileBusyThePaneScrollsButTakesNoEdits) {
+    fill(100);
+    pane_.setBusy(true);
+    clickTopLine();
+    QTest::keyClicks(&pane_, QStringLiteral("x"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(pane_.lineAt(0), QStringLiteral("title"));
+    EXPECT_EQ(pane_.lineCount(), 7 + 100);
+    pane_.setBusy(false);
+    QTest::keyClicks(&pane_, QStringLiteral("x"));
+    EXPECT_EQ(pane_.lineAt(0), QStringLiteral("xtitle"));
+}
+
+}  // namespace
