@@ -59,6 +59,7 @@ void ScheduleScan::publish(std::int64_t rows) {
     for (int column = 0; column < 5; ++column) {
         const std::int64_t figure = figureLength(numbers_, widest_.magnitude[column], widest_.negative[column]);
         figureLengths_[column].store(figure, std::memory_order_relaxed);
+        figureNegative_[column].store(widest_.negative[column], std::memory_order_relaxed);
         length += figure;
     }
     // The bound first: a reader that sees the new count sees a bound that covers it.
@@ -87,8 +88,8 @@ double ScheduleScan::maxRowWidth(const Advance& advance) const {
     const double separator = advance(numbers_.decimalSeparator());
     double digit = 0;
     for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, advance(std::string_view(&c, 1)));
-    const double digitOrSign = std::max(digit, advance("-"));
-    const double widest = std::max({digitOrSign, separator, blank, advance("E")});
+    const double sign = advance("-");
+    const double widest = std::max({digit, sign, separator, blank, advance("E")});
 
     // The period by "%3d": blanks, then its digits.
     const auto periodDigits = static_cast<std::int64_t>(std::to_string(std::max<std::int64_t>(rows, 1)).size());
@@ -97,17 +98,20 @@ double ScheduleScan::maxRowWidth(const Advance& advance) const {
         width = std::max(width, static_cast<double>(std::max<std::int64_t>(0, 3 - digits)) * blank + digits * digit);
     width += 11 * blank;  // three after the period, two between each pair of figures
 
-    // Each figure by "%8.2f": blanks up to 8 characters, one separator, and
-    // digits or a leading sign; the exponent form may hold anything.
-    for (const auto& length : figureLengths_) {
-        const std::int64_t longest = length.load(std::memory_order_relaxed);
+    // Each figure by "%8.2f": blanks up to 8 characters, one separator, a
+    // sign where the figure was ever negative, digits; the exponent form may
+    // hold anything.
+    for (int column = 0; column < 5; ++column) {
+        const std::int64_t longest = figureLengths_[column].load(std::memory_order_relaxed);
         if (longest >= kLongestFigure) {
             width += static_cast<double>(longest) * widest;
             continue;
         }
+        const double signOverDigit =
+            figureNegative_[column].load(std::memory_order_relaxed) ? std::max(0.0, sign - digit) : 0.0;
         double figure = 0;
         for (std::int64_t characters = 4; characters <= std::max<std::int64_t>(longest, 4); ++characters)
-            figure = std::max(figure, separator + static_cast<double>(characters - 1) * digitOrSign +
+            figure = std::max(figure, separator + static_cast<double>(characters - 1) * digit + signOverDigit +
                                           static_cast<double>(std::max<std::int64_t>(0, 8 - characters)) * blank);
         width += figure;
     }

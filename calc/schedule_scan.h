@@ -94,6 +94,7 @@ private:
     std::atomic<std::int64_t> published_{0};
     std::atomic<std::int64_t> maxRowLength_{0};
     std::atomic<std::int64_t> figureLengths_[5] = {};  // the longest text of each figure so far
+    std::atomic<bool> figureNegative_[5] = {};
     std::atomic<bool> finished_{false};
     Payoff payoff_;
     std::exception_ptr fault_;
