@@ -21,6 +21,9 @@ public:
     void appendLine(const QString& line);
     void flushLines();
     bool hasPendingLines() const { return emptied_ || !pending_.isEmpty(); }
+    // Drops the lines still waiting and frees their memory; an emptying still
+    // waiting happens at the next flushLines(), so the pane shows no stale run.
+    void discardPendingLines() noexcept { pending_ = QStringList(); }
 
     // Display lines: every wrapped piece of a long line is a line of its own;
     // an empty last line (after the final line break) does not count.
