@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <new>
 
 #include "app/hint_banner.h"
 #include "app/hint_texts.h"
