@@ -77,7 +77,7 @@ protected:
         for (const QString& tail : {floating, integer}) {
             if (box.text.startsWith(QLatin1Char('\'')) && box.text.endsWith(tail)) {
                 const QString quoted = box.text.mid(1, box.text.size() - 1 - tail.size());
-                EXPECT_TRUE(quotesAField(quoted, &tail == &integer)) << box.text.left(200).toStdString();
+                EXPECT_TRUE(quotesAField(quoted, tail == integer)) << box.text.left(200).toStdString();
                 return;
             }
         }
