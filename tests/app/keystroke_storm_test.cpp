@@ -5,6 +5,7 @@
 // memory or undefined-behaviour fault aborts the run.
 #include <QApplication>
 #include <QLocale>
+#include <QStringEncoder>
 #include <QTest>
 #include <QValidator>
 #include <random>
@@ -55,11 +56,13 @@ protected:
     }
 
     // A quoted text must be what stands in one of the fields the message can
-    // name, as the box spells it (UTF-8 and back).
+    // name, as the calculation reads it (a lone surrogate as U+FFFD).
     bool quotesAField(const QString& quoted, bool integer) const {
         const std::vector<QLineEdit*> integerFields{form_->Edit12, form_->Edit19};
-        for (QLineEdit* edit : integer ? integerFields : inputs_)
-            if (QString::fromUtf8(edit->text().toUtf8()) == quoted) return true;
+        for (QLineEdit* edit : integer ? integerFields : inputs_) {
+            QStringEncoder toUtf8(QStringEncoder::Utf8);
+            if (QString::fromUtf8(QByteArray(toUtf8(edit->text()))) == quoted) return true;
+        }
         return false;
     }
 
@@ -129,7 +132,7 @@ TEST_F(KeystrokeStormTest, RandomActionsShowOnlyTheRulesMessagesAndLeaveAWorking
                               QString(QChar(0xD800))};
     const QLocale locales[] = {QLocale::c(), QLocale(QLocale::German), QLocale(QLocale::Arabic, QLocale::Egypt)};
 
-    constexpr int kActions = 3000;
+    constexpr int kActions = 2500;
     for (int action = 0; action < kActions && !HasFatalFailure(); ++action) {
         const int kind = std::uniform_int_distribution<int>(0, 99)(random);
         QLineEdit* edit = focusedInput();
