@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <new>
 
 #include "app/hint_banner.h"
 #include "app/hint_texts.h"
@@ -114,27 +115,42 @@ void TForm1::flushPanes() {
     Memo2->flushLines();
 }
 
-void TForm1::reportError(const std::string& message) noexcept {
+void TForm1::reportFailure(const std::exception_ptr& failure) noexcept {
+    try {
+        if (!app::isOutOfMemory(failure)) {
+            const std::string message = app::messageOf(failure);
+            // What the run wrote is on screen behind the box.
+            flushPanes();
+            app::showErrorBox(message);
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        // Reporting the error took memory that is not there: that is the error.
+    } catch (...) {
+        return;  // The box itself failed; nothing is left to show an error with.
+    }
+    reportOutOfMemory();
+}
+
+void TForm1::reportOutOfMemory() noexcept {
+    // The lines the run put aside for its pane are what fills memory; they go
+    // first, and the pane the run emptied shows empty rather than half a run.
+    Memo1->discardPendingLines();
+    Memo2->discardPendingLines();
     try {
         flushPanes();
     } catch (...) {
-        // Show the error anyway; the panes keep what reached them.
+        // The panes keep what reached them.
     }
     try {
-        app::showErrorBox(message);
+        app::showOutOfMemoryBox();
     } catch (...) {
-        // Nothing is left to show it with.
+        // Not even the box fits; the window carries on without it.
     }
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) {
-        try {
-            takeDecimalSeparator();
-        } catch (const std::exception& e) {
-            reportError(e.what());
-        }
-    }
+    if (event->type() == QEvent::LocaleChange) dispatch([this] { takeDecimalSeparator(); });
     QWidget::changeEvent(event);
 }
 

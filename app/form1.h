@@ -108,7 +108,8 @@ public:
 
     // Runs a handler as the event loop does: the lines it appended reach
     // their panes, and an error that escapes it is shown in the error box
-    // instead of leaving the handler.
+    // instead of leaving the handler. Nothing escapes, not even running out
+    // of memory: the window stays usable for the next event.
     template <typename Handler>
     void dispatch(Handler&& handler) noexcept;
 
@@ -127,7 +128,8 @@ private:
     void bindEvents();
     void takeDecimalSeparator();
     void flushPanes();
-    void reportError(const std::string& message) noexcept;
+    void reportFailure(const std::exception_ptr& failure) noexcept;
+    void reportOutOfMemory() noexcept;
     void fitOuterSize();
 
     QScrollArea* scroller_ = nullptr;
@@ -146,23 +148,14 @@ extern TForm1* Form1;
 
 template <typename Handler>
 void TForm1::dispatch(Handler&& handler) noexcept {
-    std::string error;
-    bool failed = false;
+    // The failure is held, not handled inside the catch: holding it allocates
+    // nothing, and the box opens once the handler's stack has been unwound.
+    std::exception_ptr failure;
     try {
         handler();
-    } catch (const std::exception& e) {
-        failed = true;
-        error = e.what();
+        flushPanes();
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
     }
-    if (failed) {
-        reportError(error);
-    } else {
-        try {
-            flushPanes();
-        } catch (const std::exception& e) {
-            reportError(e.what());
-        }
-    }
+    if (failure) reportFailure(failure);
 }

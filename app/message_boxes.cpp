@@ -7,8 +7,10 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
+#include <new>
 
 #include "app/application_title.h"
+#include "calc/errors.h"
 
 namespace app {
 
@@ -52,10 +54,16 @@ protected:
     }
 };
 
-void prepare(QMessageBox& box, const std::string& message, QMessageBox::Icon icon) {
+// The message as the box shows it: every byte sequence that is not UTF-8
+// becomes U+FFFD, and a NUL stays in place instead of ending the text.
+QString boxText(const std::string& message) {
+    return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+}
+
+void prepare(QMessageBox& box, const QString& text, QMessageBox::Icon icon) {
     box.setWindowTitle(applicationTitle());
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(message));
+    box.setText(text);
     box.setIcon(icon);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
@@ -75,17 +83,52 @@ std::string withClosingPeriod(std::string message) {
     return message;
 }
 
-void showErrorBox(const std::string& message) {
+namespace {
+
+void showErrorText(const QString& text) {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     ScreenCentredBox box;
-    prepare(box, withClosingPeriod(message), QMessageBox::Critical);
+    prepare(box, text, QMessageBox::Critical);
     box.setWindowModality(Qt::ApplicationModal);
     runModalBox(box);
 }
 
+// Built at start, while memory is there.
+const QString kOutOfMemoryText = boxText(withClosingPeriod(kOutOfMemoryMessage));
+
+}  // namespace
+
+const char* const kOutOfMemoryMessage = "内存不足，本次计算未能完成";
+
+bool isOutOfMemory(const std::exception_ptr& failure) noexcept {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string messageOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const calc::Exception& e) {
+        return e.message();  // sized: a NUL inside does not end it
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return {};
+    }
+}
+
+void showErrorBox(const std::string& message) { showErrorText(boxText(withClosingPeriod(message))); }
+
+void showOutOfMemoryBox() { showErrorText(kOutOfMemoryText); }
+
 void showSupportReminder(QWidget* window, const std::string& message) {
     ScreenCentredBox box(window);
-    prepare(box, message, QMessageBox::NoIcon);
+    prepare(box, boxText(message), QMessageBox::NoIcon);
     box.setWindowModality(Qt::ApplicationModal);
     runModalBox(box);
 }

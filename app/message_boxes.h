@@ -1,5 +1,6 @@
 #pragma once
 // The two modal boxes of Pelmora: the error box and the support reminder.
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -20,10 +21,24 @@ ModalBoxRunner replaceModalBoxRunner(ModalBoxRunner runner);
 // multibyte character does).
 std::string withClosingPeriod(std::string message);
 
+// What the error box says when a calculation runs out of memory.
+extern const char* const kOutOfMemoryMessage;
+
+// Whether an error that escaped a handler is a failed allocation.
+bool isOutOfMemory(const std::exception_ptr& failure) noexcept;
+
+// The whole message of an error that escaped a handler, NUL characters
+// included; empty for an error that carries none.
+std::string messageOf(const std::exception_ptr& failure);
+
 // The error box: releases any mouse grab, then shows the message in a modal
 // box owned by no window, captioned with the application title, with the
 // stop icon and one OK button.
 void showErrorBox(const std::string& message);
+
+// The error box for a calculation that ran out of memory. Its text is built
+// before memory runs out, so the box needs only its own widgets.
+void showOutOfMemoryBox();
 
 // The support reminder: a modal box over `window`, captioned with the
 // application title, no icon, the message's lines, one "OK" button that is

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <QStringEncoder>
 #include <stdexcept>
 
 #include "app/hint_banner.h"
@@ -15,7 +16,22 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+WriteHook& currentWriteHook() {
+    static WriteHook hook;
+    return hook;
+}
+
+void beforeWrite(WindowWrite write) {
+    if (const WriteHook& hook = currentWriteHook()) hook(write);
+}
+
 }  // namespace
+
+WriteHook replaceWriteHook(WriteHook hook) {
+    WriteHook previous = std::move(currentWriteHook());
+    currentWriteHook() = std::move(hook);
+    return previous;
+}
 
 WidgetFields::WidgetFields(QWidget& window, SchedulePane& memo1, SchedulePane& memo2,
                            HintBanner& banner)
@@ -35,15 +51,23 @@ SchedulePane& WidgetFields::pane(calc::Pane pane) const {
     return pane == calc::Pane::Memo1 ? memo1_ : memo2_;
 }
 
-std::string WidgetFields::text(calc::Field field) const { return edit(field).text().toStdString(); }
+std::string WidgetFields::text(calc::Field field) const {
+    // A lone surrogate (a paste can leave one) has no UTF-8 spelling; it reads
+    // as U+FFFD, as the error box would show it, not as a "?" the user never typed.
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    const QByteArray bytes = toUtf8(edit(field).text());
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 
 void WidgetFields::setText(calc::Field field, std::string_view text) {
+    beforeWrite(WindowWrite::FieldText);
     edit(field).setText(fromUtf8(text));
 }
 
 void WidgetFields::clearPane(calc::Pane which) { pane(which).emptyLines(); }
 
 void WidgetFields::appendLine(calc::Pane which, std::string_view line) {
+    beforeWrite(WindowWrite::PaneLine);
     pane(which).appendLine(fromUtf8(line));
 }
 

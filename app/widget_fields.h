@@ -2,6 +2,7 @@
 // The calculations' view of the window: field texts, the two schedule panes
 // and the banner, reached through the controls themselves.
 #include <array>
+#include <functional>
 
 #include "calc/fields.h"
 
@@ -12,6 +13,14 @@ namespace app {
 
 class HintBanner;
 class SchedulePane;
+
+// A write a calculation makes through the window.
+enum class WindowWrite { FieldText, PaneLine };
+// Runs before every write; tests put in one that makes a chosen write fail as
+// it would when memory runs out. Installs `hook` (an empty one: none) and
+// returns the previous.
+using WriteHook = std::function<void(WindowWrite)>;
+WriteHook replaceWriteHook(WriteHook hook);
 
 class WidgetFields final : public calc::FieldAccess {
 public:

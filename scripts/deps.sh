@@ -10,6 +10,7 @@ packages=(
   libmpfr-dev libgmp-dev
   cups cups-client cups-bsd libcups2-dev poppler-utils
   xvfb xauth
+  clang libclang-rt-14-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei
 )
 

@@ -1,11 +1,13 @@
 // Errors that escape a handler: the error box, and the window carrying on.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
 
 #include "app/application_title.h"
 #include "app/schedule_pane.h"
+#include "calc/errors.h"
 #include "window_fixture.h"
 
 namespace {
@@ -79,6 +81,80 @@ TEST_F(ErrorBoxTest, AnyExceptionIsShownAndNoneLeavesTheHandler) {
     EXPECT_EQ(recorder_.boxes[0].text, QStringLiteral("something broke."));
     EXPECT_EQ(recorder_.boxes[1].text, QString());
     EXPECT_EQ(recorder_.boxes[1].icon, QMessageBox::Critical);
+}
+
+QString floatingMessage(const QString& text) {
+    return QLatin1Char('\'') + text + QStringLiteral("' is not a valid floating point value.");
+}
+
+// A field text reaches the box whole, whatever characters it holds: the
+// message is not cut at a NUL, control characters stay as they are, a paste
+// as long as a field takes is quoted in full.
+TEST_F(ErrorBoxTest, TheBoxQuotesTheWholeFieldText) {
+    const QChar nul(0);
+    const QChar loneSurrogate(0xD800);  // no UTF-8 spelling: it travels as U+FFFD
+    struct Case {
+        const char* name;
+        QLineEdit* TForm1::*field;
+        QString text;
+        QString quoted;  // as the box quotes it
+    };
+    const Case cases[] = {
+        {"NUL in the loan amount", &TForm1::Edit1, QString("1") + nul + "2", QString("1") + nul + "2"},
+        {"NUL first, right panel", &TForm1::Edit16, nul + QString("12"), nul + QString("12")},
+        {"control characters", &TForm1::Edit16, QString("\t1\x1b\x7f\r2\n"), QString("\t1\x1b\x7f\r2\n")},
+        {"32,767-character paste", &TForm1::Edit1, QString(32766, QLatin1Char('9')) + "x",
+         QString(32766, QLatin1Char('9')) + "x"},
+        {"unpaired surrogate", &TForm1::Edit1, QString("1") + loneSurrogate + "2", QString("1") + QChar(0xFFFD) + "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder_.boxes.clear();
+        QLineEdit* edit = form().*c.field;
+        // Pasted over the whole text, as the user would.
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        edit->insert(c.text);
+        ASSERT_EQ(edit->text().size(), c.text.size());
+
+        ASSERT_EQ(recorder_.boxes.size(), 1u);
+        EXPECT_EQ(recorder_.boxes[0].text, floatingMessage(c.quoted));
+        EXPECT_EQ(recorder_.boxes[0].icon, QMessageBox::Critical);
+        edit->setText(QStringLiteral("100"));
+    }
+}
+
+TEST_F(ErrorBoxTest, AMessageIsShownWholeAndItsBytesThatAreNotUtf8AsReplacementCharacters) {
+    const QChar replacement(0xFFFD);
+    const std::pair<std::string, QString> cases[] = {
+        {std::string("'1\0" "2' is not a valid floating point value", 41),
+         QString("'1") + QChar(0) + "2' is not a valid floating point value."},
+        {"'\xff\xfe' is not a valid floating point value",
+         QString("'") + replacement + replacement + "' is not a valid floating point value."},
+        {"ends in a stray byte \xc3", QString("ends in a stray byte ") + replacement + "."},
+        {std::string("\0", 1), QString(QChar(0))},  // a NUL sorts before "."
+    };
+    for (const auto& [message, shown] : cases) {
+        recorder_.boxes.clear();
+        form().dispatch([&message = message] { throw calc::EConvertError(message); });
+        ASSERT_EQ(recorder_.boxes.size(), 1u);
+        EXPECT_EQ(recorder_.boxes[0].text, shown);
+    }
+}
+
+// The label in the box lays out the text past the NUL; it does not stop there.
+TEST_F(ErrorBoxTest, TheBoxShowsTheTextAfterANul) {
+    int wholeWidth = 0;
+    app::ModalBoxRunner recording = app::replaceModalBoxRunner([&](QMessageBox& box) {
+        for (QLabel* label : box.findChildren<QLabel*>())
+            if (label->text() == box.text()) wholeWidth = label->sizeHint().width();
+    });
+    form().Edit1->setText(QString("1") + QChar(0) + QString(20, QLatin1Char('2')));
+    app::replaceModalBoxRunner(std::move(recording));
+
+    QLabel cut(QStringLiteral("'1"));
+    cut.setFont(QApplication::font("QMessageBox"));
+    EXPECT_GT(wholeWidth, cut.sizeHint().width() + 100);
 }
 
 // The real box: it opens modal over everything, the user presses Enter, and
