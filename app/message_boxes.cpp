@@ -135,7 +135,7 @@ void showSupportReminder(QWidget* window, const std::string& message) {
 
 void showNotice(QWidget* window, const QString& text) {
     ScreenCentredBox box(window);
-    prepare(box, text.toStdString(), QMessageBox::Information);
+    prepare(box, text, QMessageBox::Information);
     box.setWindowModality(Qt::ApplicationModal);
     runModalBox(box);
 }

@@ -72,6 +72,7 @@ void WidgetFields::appendLine(calc::Pane which, std::string_view line) {
 }
 
 void WidgetFields::showRows(calc::Pane which, std::shared_ptr<const calc::ScheduleRows> rows) {
+    beforeWrite(WindowWrite::PaneLine);  // the rows come as one write, after the header lines
     pane(which).attachRows(std::move(rows));
 }
 

@@ -38,11 +38,12 @@ TEST_F(OutOfMemoryTest, TheMessageSaysTheCalculationRanOutOfMemory) {
     EXPECT_EQ(kOutOfMemoryBox, QStringLiteral("内存不足，本次计算未能完成."));
 }
 
-// The right panel's run fails at a header line, at the first row and inside
-// the rows: the fields it wrote stay, its pane shows empty behind the box,
+// The right panel's run fails at the first and the last header line and as
+// its rows are handed to the pane: the fields it wrote stay, its pane shows
+// empty behind the box,
 // the left panel is untouched, and the next keystroke runs normally.
 TEST_F(OutOfMemoryTest, AFailedPaneLineLeavesTheWrittenFieldsAnEmptyPaneAndALiveWindow) {
-    for (int failing : {1, 7, 8, 50}) {
+    for (int failing : {1, 7, 8}) {
         SCOPED_TRACE(failing);
         form_ = std::make_unique<TForm1>();
         form_->show();
