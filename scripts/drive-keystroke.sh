@@ -18,7 +18,8 @@ expected=(
   'Edit12= 120'
   'Edit13=0.3225'
   'Edit4=27169.68'
+  'Edit5=560361.80'
 )
 for line in "${expected[@]}"; do
-  grep -q "^$line" <<<"$out" || { echo "expected a line starting with: $line" >&2; exit 1; }
+  grep -qxF "$line" <<<"$out" || { echo "expected the line: $line" >&2; exit 1; }
 done
