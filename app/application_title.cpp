@@ -4,6 +4,15 @@
 
 namespace app {
 
+namespace {
+
+QString& titleSetAtStart() {
+    static QString title;
+    return title;
+}
+
+}  // namespace
+
 QString applicationTitleFromPath(const QString& executablePath) {
     QString name = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
@@ -14,7 +23,10 @@ QString applicationTitleFromPath(const QString& executablePath) {
     return name.left(firstLength) + name.mid(firstLength).toLower();
 }
 
+void setApplicationTitle(const QString& title) { titleSetAtStart() = title; }
+
 QString applicationTitle() {
+    if (!titleSetAtStart().isEmpty()) return titleSetAtStart();
     return applicationTitleFromPath(QCoreApplication::applicationFilePath());
 }
 

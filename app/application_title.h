@@ -1,6 +1,6 @@
 #pragma once
 // The application title: the caption of the error box and of the support
-// reminder. Start-up never sets one, so it comes from the executable's name.
+// reminder. Unless start-up sets one, it comes from the executable's name.
 #include <QString>
 
 namespace app {
@@ -9,7 +9,12 @@ namespace app {
 // character after the first in lower case: "/opt/ABC.DEF.EXE" gives "Abc".
 QString applicationTitleFromPath(const QString& executablePath);
 
-// The title of the running executable.
+// Sets the title for the rest of the run; an empty title brings back the one
+// from the executable's name. The installed program sets "Pelmora", since its
+// executable is named "pelmora" as Debian names commands.
+void setApplicationTitle(const QString& title);
+
+// The title set at start-up, or else that of the running executable.
 QString applicationTitle();
 
 }  // namespace app

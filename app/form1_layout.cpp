@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringList>
 #include <algorithm>
 #include <type_traits>
 #include <variant>
@@ -202,6 +203,75 @@ void setUp(QProgressBar& progress, const ControlRow& row) {
     if (row.look & Hidden) progress.setVisible(false);
 }
 
+// Names for assistive technology, read off the layout as a sighted user reads
+// the window, so that they follow the table instead of being kept by hand.
+
+bool isLabel(const ControlRow& row) { return std::holds_alternative<QLabel* TForm1::*>(row.control); }
+
+bool sharesLine(const ControlRow& a, const ControlRow& b) {
+    return a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+bool sharesColumn(const ControlRow& a, const ControlRow& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width;
+}
+
+// A caption without the colon and blanks that end it: "总利率 ：" gives "总利率".
+QString captionOf(const ControlRow& label) {
+    QString text = QString::fromUtf8(label.text).trimmed();
+    while (text.endsWith(u'：') || text.endsWith(u':')) text = text.chopped(1).trimmed();
+    return text;
+}
+
+// A unit without the "或" that leads on to the next field: "%/年   或" gives "%/年".
+QString unitOf(const ControlRow& label) {
+    return QString::fromUtf8(label.text).split(u' ', Qt::SkipEmptyParts).value(0);
+}
+
+// A field is named by the first label on its line, plus the unit label that
+// follows it where there is one: "还贷时间（年）".
+QString fieldName(const ControlRow& field) {
+    const ControlRow* caption = nullptr;
+    const ControlRow* unit = nullptr;
+    const int middle = field.left + field.width / 2;
+    for (const ControlRow& row : layoutTable()) {
+        if (!isLabel(row) || row.container != field.container || !sharesLine(row, field)) continue;
+        if (!caption || row.left < caption->left) caption = &row;
+        if (row.left >= middle && (!unit || row.left < unit->left)) unit = &row;
+    }
+    QString name = caption ? captionOf(*caption) : QString();
+    if (unit && unit != caption) name += u'（' + unitOf(*unit) + u'）';
+    return name;
+}
+
+// A pane is named by the title of its panel and the caption just above it:
+// "等额本息还款方式 详细还款明细".
+QString paneName(const ControlRow& pane) {
+    const ControlRow* title = nullptr;
+    const ControlRow* caption = nullptr;
+    for (const ControlRow& row : layoutTable()) {
+        if (!isLabel(row) || row.container != pane.container || !sharesColumn(row, pane)) continue;
+        if (row.look & PanelTitle) {
+            title = &row;
+        } else if (row.top + row.height <= pane.top && (!caption || row.top > caption->top)) {
+            caption = &row;
+        }
+    }
+    QStringList parts;
+    if (title) parts << captionOf(*title);
+    if (caption) parts << captionOf(*caption);
+    return parts.join(u' ');
+}
+
+void nameForAssistiveTechnology(QLineEdit& edit, const ControlRow& row) { edit.setAccessibleName(fieldName(row)); }
+
+void nameForAssistiveTechnology(app::SchedulePane& pane, const ControlRow& row) {
+    pane.setAccessibleName(paneName(row));
+}
+
+// Labels, group boxes and buttons show their own text; the banner is not a field.
+void nameForAssistiveTechnology(QWidget&, const ControlRow&) {}
+
 }  // namespace
 
 void TForm1::buildControls() {
@@ -216,6 +286,7 @@ void TForm1::buildControls() {
                 control->setObjectName(QString::fromLatin1(row.name));
                 control->setGeometry(row.left, row.top, row.width, row.height);
                 setUp(*control, row);
+                nameForAssistiveTechnology(*control, row);
                 if (!row.container) extent |= control->geometry();
             },
             row.control);

@@ -15,7 +15,10 @@ QString systemDefaultPrinter() {
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     const ipp_status_t status = cupsLastError();
-    const QString statusText = QString::fromLocal8Bit(cupsLastErrorString());
+    // CUPS's own name for the code. The last error's string is not used: when
+    // no scheduler answers it holds whatever errno the failed connection left,
+    // a text about some other call.
+    const QString statusText = QString::fromLatin1(ippErrorString(status));
 
     QString name;
     for (int i = 0; i < count; ++i) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: scripts/build.sh <dir> [extra cmake args...]
+# Configures and builds one preset of CMakePresets.json into build/<preset>:
+#   scripts/build.sh <preset> [extra cmake configure args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=$1; shift
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+preset=$1; shift
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"

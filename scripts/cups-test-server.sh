@@ -3,6 +3,7 @@
 #
 #   scripts/cups-test-server.sh start <work-dir> <empty-server-dir>
 #   scripts/cups-test-server.sh stop  <work-dir> <empty-server-dir>
+#   scripts/cups-test-server.sh stop-empty <work-dir> <empty-server-dir>
 #
 # start: runs cupsd unless one is running already, installs the capture
 # backend, adds the raw queues PelmoraCapture (made the system default) and
@@ -11,9 +12,11 @@
 # <empty-server-dir>/cups.sock.
 # stop: removes all of that again and stops only the cupsd processes that
 # start began; a default printer that was set before comes back.
+# stop-empty: stops the second cupsd alone, so that its socket leads to a
+# scheduler that is no longer there.
 set -euo pipefail
 
-usage="usage: $0 start|stop <work-dir> <empty-server-dir>"
+usage="usage: $0 start|stop|stop-empty <work-dir> <empty-server-dir>"
 action=${1:?$usage}
 work=${2:?$usage}
 empty=${3:?$usage}
@@ -160,5 +163,6 @@ stop() {
 case $action in
   start) start ;;
   stop) stop ;;
+  stop-empty) stop_process "$state/empty-cupsd.pid" ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac

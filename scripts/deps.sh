@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Pelmora
-# need, and only those that are missing.
+# Installs the Debian 12 packages that Pelmora needs, and only those that are
+# missing:
+#   scripts/deps.sh run    building and running the program
+#   scripts/deps.sh test   the above, plus what the tests, the format check
+#                          and the package check need
 set -euo pipefail
 
-packages=(
+usage="usage: $0 run|test"
+
+run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6 libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libmpfr-dev libgmp-dev
-  cups cups-client cups-bsd libcups2-dev poppler-utils
-  xvfb xauth
-  clang libclang-rt-14-dev
+  libcups2-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei
 )
+
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libmpfr-dev libgmp-dev
+  cups cups-client cups-bsd poppler-utils
+  xvfb xauth
+  clang-format
+  desktop-file-utils appstream dpkg-dev lintian
+  clang libclang-rt-14-dev
+)
+
+case ${1:?$usage} in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "$usage" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Pelmora and starts it.
+# Installs what building and running need (nothing the tests need), builds
+# the program alone and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-scripts/build.sh build
-exec build/app/Pelmora
+scripts/deps.sh run
+scripts/build.sh release
+exec build/release/app/pelmora "$@"

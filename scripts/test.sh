@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Pelmora twice (plain, and with AddressSanitizer
-# and UndefinedBehaviorSanitizer) and runs every test in both builds.
+# Installs what the tests need, then builds and runs every test in each test
+# preset: dev (RelWithDebInfo, warnings as errors), asan (AddressSanitizer and
+# UndefinedBehaviorSanitizer), release-tests (Release) and debug (Debug).
+#   scripts/test.sh [preset...]   (default: all four)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 
-scripts/build.sh build
-(cd build && ctest --output-on-failure -j "$(nproc)")
-
-scripts/build.sh build-asan -DPELMORA_SANITIZE=ON
-(cd build-asan && ctest --output-on-failure -j "$(nproc)")
+presets=("$@")
+[ "${#presets[@]}" -gt 0 ] || presets=(dev asan release-tests debug)
+for preset in "${presets[@]}"; do
+  echo "== $preset"
+  scripts/build.sh "$preset"
+  ctest --preset "$preset" -j "$(nproc)"
+done

@@ -25,4 +25,11 @@ TEST(ApplicationTitleTest, OfThisProcessFollowsItsExecutable) {
     EXPECT_EQ(app::applicationTitle(), QStringLiteral("pelmora_app_tests"));
 }
 
+TEST(ApplicationTitleTest, SetAtStartWinsOverTheExecutableUntilCleared) {
+    app::setApplicationTitle(QStringLiteral("Pelmora"));
+    EXPECT_EQ(app::applicationTitle(), QStringLiteral("Pelmora"));
+    app::setApplicationTitle(QString());
+    EXPECT_EQ(app::applicationTitle(), QStringLiteral("pelmora_app_tests"));
+}
+
 }  // namespace

@@ -126,7 +126,9 @@ XReal nearestTo(std::string_view number, std::string_view separator) {
             ++i;
         }
     }
-    if (!plain.empty() && (plain[0] == '.')) plain.insert(0, "0");
+    // Inserting one character, not a string: GCC 12 misreads the string
+    // overload's overlapping copy in Release builds (-Wrestrict).
+    if (!plain.empty() && (plain[0] == '.')) plain.insert(plain.begin(), '0');
     if (!plain.empty() && (plain.back() == 'e' || plain.back() == 'E' || plain.back() == '+' ||
                            plain.back() == '-')) {
         plain += '0';

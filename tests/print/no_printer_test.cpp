@@ -45,7 +45,8 @@ TEST(NoDefaultPrinter, IsReportedBeforeAnyDialogEveryTime) {
 }
 
 TEST(UnreadablePrinterList, IsASystemErrorBeforeAnyDialog) {
-    if (!clientUses(qEnvironmentVariable("PELMORA_MISSING_CUPS_SERVER")))
+    if (!clientUses(qEnvironmentVariable("PELMORA_MISSING_CUPS_SERVER")) &&
+        !clientUses(qEnvironmentVariable("PELMORA_STOPPED_CUPS_SERVER")))
         GTEST_SKIP() << "needs CUPS_SERVER set to a scheduler that is not there";
 
     int dialogs = 0;
@@ -59,6 +60,9 @@ TEST(UnreadablePrinterList, IsASystemErrorBeforeAnyDialog) {
     } catch (const print::EOSError& e) {
         static const QRegularExpression form(QStringLiteral("^System Error\\.  Code: [1-9]\\d*\\.\\n.+$"));
         EXPECT_TRUE(form.match(QString::fromStdString(e.message())).hasMatch()) << e.message();
+        // The print system's own explanation of its code, not the text of
+        // whatever system call failed last.
+        EXPECT_EQ(e.message(), "System Error.  Code: 1282.\nserver-error-service-unavailable");
     }
     EXPECT_EQ(dialogs, 0);
 }
