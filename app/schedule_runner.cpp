@@ -35,7 +35,7 @@ void ScheduleRunner::run(const std::function<std::shared_ptr<calc::ScheduleScan>
     fields_.showRows(scan->pane(), scan);
 
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kKeystrokeBudgetMs);
+    const auto deadline = Clock::now() + keystrokeBudget_;
     if (scan->scan([&] { return Clock::now() < deadline; })) {
         pane_.rowsGrew();
         scan->finish(fields_, reminder_);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -51,9 +52,12 @@ public:
     // when it was stopped or superseded instead. True at once when none runs.
     bool waitForScan();
 
-    // How long a keystroke may scan rows before the worker takes over, and
-    // how long a scan runs before its progress is shown.
-    static constexpr int kKeystrokeBudgetMs = 8;
+    // How long a keystroke may scan rows before the worker takes over: short
+    // enough that the pane is painted within a frame of the keystroke. Tests
+    // shorten it to send small schedules to the worker.
+    static constexpr std::chrono::milliseconds kKeystrokeBudget{8};
+    void setKeystrokeBudget(std::chrono::milliseconds budget) { keystrokeBudget_ = budget; }
+    // How long a scan runs before its progress is shown.
     static constexpr int kQuietMs = 500;
 
 signals:
@@ -77,6 +81,7 @@ private:
     std::thread worker_;
     unsigned generation_ = 0;  // tells a current worker's messages from a superseded one's
     QElapsedTimer started_;
+    std::chrono::milliseconds keystrokeBudget_ = kKeystrokeBudget;
 };
 
 }  // namespace app
