@@ -106,20 +106,49 @@ const ExponentTables& exponentTables() {
     return tables;
 }
 
-// The biased exponent field of an extended value (0x7FFF for inf and NaN).
-int biasedExponent(long double x) {
+// The biased exponent field of an extended value (0x7FFF for inf and NaN),
+// read from where the value lies rather than from a fresh store of it.
+int biasedExponent(const Ext& x) {
+    static_assert(sizeof(Ext) == sizeof(long double));
     std::uint16_t signAndExponent;
     std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + 8, sizeof signAndExponent);
     return signAndExponent & 0x7FFF;
 }
 
-// x to the nearest whole number, ties to even, for 0 <= x < 2^62: added to
-// 2^63 the units are the last bits of the significand, so the sum rounds to a
-// whole number in the current mode (to nearest, as for every figure).
+// x to the nearest whole number, ties to even (the mode every figure assumes),
+// for 0 <= x < 2^63: the x87 integer store rounds in the current mode, which
+// is what nearbyint does, in one instruction rather than a library call.
 std::uint64_t roundToWhole(long double x) {
-    constexpr long double kUnitsInLastPlace = 9223372036854775808.0L;  // 2^63
-    const long double whole = (x + kUnitsInLastPlace) - kUnitsInLastPlace;
-    return static_cast<std::uint64_t>(static_cast<std::int64_t>(whole));
+    std::int64_t whole;
+    asm("fistpll %0" : "=m"(whole) : "t"(x) : "st");
+    return static_cast<std::uint64_t>(whole);
+}
+
+// Division by 10^j (j = 1 .. 19) of a value below 2^60 as one multiplication:
+// with l = ceil(log2 10^j) and m = ceil(2^(60+l) / 10^j), floor(n m / 2^(60+l))
+// is floor(n / 10^j) for every n < 2^60 (m 10^j exceeds 2^(60+l) by less than 2^l).
+struct Reciprocal {
+    std::uint64_t multiplier;
+    int shift;
+};
+
+constexpr std::array<Reciprocal, 20> makeReciprocals() {
+    std::array<Reciprocal, 20> table{};
+    for (int j = 1; j < 20; ++j) {
+        const unsigned __int128 d = kIntegerPowers[j];
+        int l = 0;
+        while ((static_cast<unsigned __int128>(1) << l) < d) ++l;
+        const int shift = 60 + l;
+        const unsigned __int128 power = static_cast<unsigned __int128>(1) << shift;
+        table[j] = {static_cast<std::uint64_t>((power + d - 1) / d), shift};
+    }
+    return table;
+}
+constexpr std::array<Reciprocal, 20> kReciprocals = makeReciprocals();
+
+std::uint64_t divideByPowerOfTen(std::uint64_t n, int j) {
+    const Reciprocal r = kReciprocals[j];
+    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(n) * r.multiplier) >> r.shift);
 }
 
 int digitCount(std::uint64_t v) {
@@ -127,30 +156,27 @@ int digitCount(std::uint64_t v) {
     return t + (v >= kIntegerPowers[t]);
 }
 
-// Writes the `count` decimal digits of v, two at a time from the right.
+// Writes v as exactly `count` decimal digits (zeros first if it has fewer),
+// two at a time from the right.
 void writeDigits(char* out, std::uint64_t v, int count) {
-    char* p = out + count;
-    while (v >= 100) {
+    while (count >= 2) {
         const std::uint64_t pair = v % 100;
         v /= 100;
-        p -= 2;
-        std::memcpy(p, kDigitPairs + 2 * pair, 2);
+        count -= 2;
+        std::memcpy(out + count, kDigitPairs + 2 * pair, 2);
     }
-    if (v >= 10) {
-        std::memcpy(p - 2, kDigitPairs + 2 * v, 2);
-    } else {
-        p[-1] = static_cast<char>('0' + v);
-    }
+    if (count == 1) out[0] = static_cast<char>('0' + v);
 }
 
-// Blanks on the left up to `width` characters, given the text's length in characters.
+// Blanks on the left up to `width` characters, given the text's length in
+// characters. The blanks go in blocks of 16, which the buffers' size allows.
 char* padTo(char* out, int width, std::size_t characters) {
-    if (width > 0 && characters < static_cast<std::size_t>(width)) {
-        const std::size_t blanks = width - characters;
-        std::memset(out, ' ', blanks);
-        out += blanks;
-    }
-    return out;
+    static_assert(NumberText::kMaxFixedLength >= NumberText::kMaxWidth &&
+                  NumberText::kMaxIntegerLength >= NumberText::kMaxWidth && NumberText::kMaxWidth % 16 == 0);
+    if (width <= 0 || characters >= static_cast<std::size_t>(width)) return out;
+    const std::size_t blanks = width - characters;
+    for (std::size_t i = 0; i < blanks; i += 16) std::memcpy(out + i, "                ", 16);
+    return out + blanks;
 }
 
 std::size_t utf8Length(std::string_view s) {
@@ -276,7 +302,7 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
     if (!fitsBuffers(width, decimals)) throw std::length_error("fixed-point format beyond its buffer");
     const long double v = value.value();
     const long double magnitude = std::fabs(v);
-    const int biased = biasedExponent(magnitude);
+    const int biased = biasedExponent(value);
     if (biased == 0x7FFF) {
         // Figures are finite (every operation checks); the general rule says what else would print.
         const std::string text = detail::generalFixed(v, width, decimals, separator_);
@@ -350,7 +376,7 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
             const int keep = E + decimals;
             if (keep < length) {
                 const std::uint64_t unit = kIntegerPowers[length - keep];
-                units = digits / unit;
+                units = divideByPowerOfTen(digits, length - keep);
                 units += digits - units * unit >= unit / 2;
             } else {
                 units = digits;
@@ -360,29 +386,37 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
     }
 
     // The text: sign, integer part (at least 0), separator and `decimals` digits.
-    const int unitDigits = units == 0 ? 0 : digitCount(units);
-    const int allDigits = unitDigits + zeros;
-    const int integerDigits = allDigits > decimals ? allDigits - decimals : 0;
+    // The integer part is `head` followed by `tailZeros` zeros.
+    std::uint64_t head = units;
+    std::uint64_t fraction = 0;
+    int tailZeros = 0;
+    if (zeros >= decimals) {
+        tailZeros = zeros - decimals;
+    } else if (decimals > 0) {
+        const int places = decimals - zeros;
+        head = divideByPowerOfTen(units, places);
+        fraction = (units - head * kIntegerPowers[places]) * kIntegerPowers[zeros];
+    }
+    const int headDigits = head == 0 ? 1 : digitCount(head);
     const bool minus = units != 0 && v < 0;
-    const std::size_t separatorBytes = decimals > 0 ? separator_.size() : 0;
     const std::size_t characters =
-        minus + (integerDigits > 0 ? integerDigits : 1) + (decimals > 0 ? separatorCharacters_ + decimals : 0);
+        minus + headDigits + tailZeros + (decimals > 0 ? separatorCharacters_ + decimals : 0);
     char* p = padTo(out, width, characters);
     if (minus) *p++ = '-';
-
-    // All digits, right-aligned behind zeros for the places before the first one.
-    char digitsText[2 * kMaxDecimals + 2];
-    const int leading = allDigits > decimals ? 0 : decimals + 1 - allDigits;
-    std::memset(digitsText, '0', leading);
-    if (units != 0) writeDigits(digitsText + leading, units, unitDigits);
-    std::memset(digitsText + leading + unitDigits, '0', zeros);
-    const int whole = leading + allDigits - decimals;
-    std::memcpy(p, digitsText, whole);
-    p += whole;
+    writeDigits(p, head, headDigits);
+    p += headDigits;
+    if (tailZeros > 0) {
+        std::memset(p, '0', tailZeros);
+        p += tailZeros;
+    }
     if (decimals > 0) {
-        std::memcpy(p, separator_.data(), separatorBytes);
-        p += separatorBytes;
-        std::memcpy(p, digitsText + whole, decimals);
+        if (separator_.size() == 1) {
+            *p++ = separator_[0];
+        } else {
+            std::memcpy(p, separator_.data(), separator_.size());
+            p += separator_.size();
+        }
+        writeDigits(p, fraction, decimals);
         p += decimals;
     }
     return p - out;
