@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/panels.h"
+#include "calc/schedule_lines.h"
 
 namespace {
 
@@ -131,6 +132,20 @@ std::vector<std::string> typedTexts() {
     }
     return texts;
 }
+
+void RowLineIntoBuffer(benchmark::State& state) {
+    const calc::NumberText numbers;
+    const std::vector<double> values = scheduleLikeValues();
+    size_t i = 0;
+    char line[calc::lines::kMaxRowLength];
+    for (auto _ : state) {
+        const auto v = [&] { return calc::Ext(static_cast<long double>(values[i++ & 1023])); };
+        const size_t length = calc::lines::rowTo(line, numbers, static_cast<std::int32_t>(i % 360), v(), v(), v(), v(), v());
+        benchmark::DoNotOptimize(length);
+        benchmark::DoNotOptimize(line);
+    }
+}
+BENCHMARK(RowLineIntoBuffer);
 
 void DecimalTextRead(benchmark::State& state) {
     const calc::NumberText numbers;
