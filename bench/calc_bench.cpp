@@ -140,7 +140,8 @@ void RowLineIntoBuffer(benchmark::State& state) {
     char line[calc::lines::kMaxRowLength];
     for (auto _ : state) {
         const auto v = [&] { return calc::Ext(static_cast<long double>(values[i++ & 1023])); };
-        const size_t length = calc::lines::rowTo(line, numbers, static_cast<std::int32_t>(i % 360), v(), v(), v(), v(), v());
+        const auto period = static_cast<std::int32_t>(i % 360);
+        const size_t length = calc::lines::rowTo(line, numbers, period, v(), v(), v(), v(), v());
         benchmark::DoNotOptimize(length);
         benchmark::DoNotOptimize(line);
     }

@@ -59,7 +59,8 @@ std::vector<long double> ties(std::mt19937_64& rng) {
     for (int j = 1; j <= 6; ++j) {
         for (int integerDigits = 0; integerDigits + j <= 19; ++integerDigits) {
             for (int n = 0; n < 40; ++n) {
-                const std::uint64_t top = integerDigits == 0 ? 1 : static_cast<std::uint64_t>(std::pow(10.0, integerDigits));
+                const std::uint64_t top =
+                    integerDigits == 0 ? 1 : static_cast<std::uint64_t>(std::pow(10.0, integerDigits));
                 if ((top << j) == 0 || top > (std::uint64_t{1} << (63 - j))) continue;
                 const std::uint64_t whole = integerDigits == 0 ? 0 : top / 10 + rng() % (top - top / 10);
                 const std::uint64_t odd = (rng() % (std::uint64_t{1} << (j - 1))) * 2 + 1;
