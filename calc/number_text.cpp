@@ -60,9 +60,12 @@ constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 // The binary exponents for which the decimal exponent comes from tables: from
-// 2^-90 (below 10^-27) to 2^90 (above 10^27). Every figure a loan produces
-// lies well inside; beyond 2^90 (exponent form) the general search is used, and
-// below 2^-90 the exponent is irrelevant because such a value prints as zero.
+// 2^-90 (below 10^-27) to 2^90 (above 10^27). Below 2^-90 the exponent does
+// not matter: with at most 18 decimals such a value prints as zero. From 2^90
+// on the general search (a logarithm, next to a power of ten the C library's
+// exact expansion) decides it, a few microseconds; only a figure above 10^27
+// yuan gets there, which no loan typed into the window produces, so in
+// practice it is the exponent-form texts of absurd inputs alone.
 constexpr int kTableLowestBinary = -90;
 constexpr int kTableBinaryCount = 180;
 constexpr int kTableLowestDecimal = -27;
