@@ -39,9 +39,10 @@ public:
     static constexpr int kMaxWidth = 64;
     static constexpr int kMaxDecimals = 18;
     static constexpr std::size_t kMaxSeparatorBytes = 8;  // any one character fits
-    // Sign, 18 integer digits, separator and 18 decimals stay below the widest
-    // padding, and so does every exponent form.
-    static constexpr std::size_t kMaxFixedLength = kMaxWidth;
+    // The width counts characters and a separator may take several bytes for
+    // its one; sign, 18 integer digits, separator and 18 decimals (45 bytes)
+    // and every exponent form stay below that.
+    static constexpr std::size_t kMaxFixedLength = kMaxWidth + kMaxSeparatorBytes;
     static constexpr std::size_t kMaxIntegerLength = kMaxWidth;
 
     // `out` must hold kMaxFixedLength bytes. Throws std::length_error when the
