@@ -4,11 +4,13 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "calc/panels.h"
+#include "calc/schedule_lines.h"
 
 namespace {
 
@@ -81,6 +83,19 @@ void FixedFormat8_2(benchmark::State& state) {
 }
 BENCHMARK(FixedFormat8_2);
 
+void FixedFormat8_2IntoBuffer(benchmark::State& state) {
+    const calc::NumberText numbers;
+    const std::vector<double> values = scheduleLikeValues();
+    size_t i = 0;
+    char buf[calc::NumberText::kMaxFixedLength];
+    for (auto _ : state) {
+        const size_t length = numbers.fixedTo(buf, calc::Ext(static_cast<long double>(values[i++ & 1023])), 8, 2);
+        benchmark::DoNotOptimize(length);
+        benchmark::DoNotOptimize(buf);
+    }
+}
+BENCHMARK(FixedFormat8_2IntoBuffer);
+
 void StdToCharsFixed2(benchmark::State& state) {
     const std::vector<double> values = scheduleLikeValues();
     size_t i = 0;
@@ -92,6 +107,70 @@ void StdToCharsFixed2(benchmark::State& state) {
     }
 }
 BENCHMARK(StdToCharsFixed2);
+
+void SnprintfLongDouble2(benchmark::State& state) {
+    const std::vector<double> values = scheduleLikeValues();
+    size_t i = 0;
+    char buf[64];
+    for (auto _ : state) {
+        const int length = std::snprintf(buf, sizeof buf, "%8.2Lf", static_cast<long double>(values[i++ & 1023]));
+        benchmark::DoNotOptimize(length);
+        benchmark::DoNotOptimize(buf);
+    }
+}
+BENCHMARK(SnprintfLongDouble2);
+
+// What people type into the fields, and what the calculations write and read back.
+std::vector<std::string> typedTexts() {
+    std::vector<std::string> texts = {"270000", "30", "3.87", "360", "0.3225", "30000", "600", "4.9", "0.4083"};
+    std::mt19937_64 rng(43);
+    std::uniform_real_distribution<double> money(0.0, 300000.0);
+    char buf[64];
+    while (texts.size() < 1024) {
+        std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(rng() % 5), money(rng));
+        texts.emplace_back(buf);
+    }
+    return texts;
+}
+
+void RowLineIntoBuffer(benchmark::State& state) {
+    const calc::NumberText numbers;
+    const std::vector<double> values = scheduleLikeValues();
+    size_t i = 0;
+    char line[calc::lines::kMaxRowLength];
+    for (auto _ : state) {
+        const auto v = [&] { return calc::Ext(static_cast<long double>(values[i++ & 1023])); };
+        const auto period = static_cast<std::int32_t>(i % 360);
+        const size_t length = calc::lines::rowTo(line, numbers, period, v(), v(), v(), v(), v());
+        benchmark::DoNotOptimize(length);
+        benchmark::DoNotOptimize(line);
+    }
+}
+BENCHMARK(RowLineIntoBuffer);
+
+void DecimalTextRead(benchmark::State& state) {
+    const calc::NumberText numbers;
+    const std::vector<std::string> texts = typedTexts();
+    size_t i = 0;
+    for (auto _ : state) {
+        const calc::Ext value = numbers.toExtended(texts[i++ & 1023]);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(DecimalTextRead);
+
+void StdFromCharsDouble(benchmark::State& state) {
+    const std::vector<std::string> texts = typedTexts();
+    size_t i = 0;
+    for (auto _ : state) {
+        const std::string& text = texts[i++ & 1023];
+        double value;
+        auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        benchmark::DoNotOptimize(result.ptr);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(StdFromCharsDouble);
 
 }  // namespace
 

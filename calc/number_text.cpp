@@ -1,11 +1,18 @@
 #include "number_text.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
+#include <stdexcept>
+
+#include "number_text_general.h"
+
+// Every keystroke formats a few thousand figures and reads a few dozen texts,
+// so both directions take a short route for what loans produce and people
+// type: the one rounded extended operation the rules prescribe, and exact
+// 64-bit integer work around it. What the short route cannot decide goes the
+// general way (number_text_general.h); the results are the same to the byte.
 
 namespace calc {
 
@@ -19,124 +26,210 @@ constexpr std::array<long double, 28> kExactPowers = {
     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
-// Nearest extended values of 10^a (a < 32), 10^(32b) (b < 16), 10^(512c).
-constexpr std::array<long double, 32> kPowersLow = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-constexpr std::array<long double, 16> kPowersMid = {
-    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
-constexpr std::array<long double, 10> kPowersHigh = {
-    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+// Nearest extended values of 10^-k, k = 0 .. 27 (none but the first is exact).
+constexpr std::array<long double, 28> kNegativePowers = {
+    1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,
+    1e-10L, 1e-11L, 1e-12L, 1e-13L, 1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L,
+    1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
 
-long double powerOfTenHigh(long long c) {
-    // Beyond 10^4608 no extended value is near; the factor is infinite.
-    return c < static_cast<long long>(kPowersHigh.size()) ? kPowersHigh[c]
-                                                          : std::numeric_limits<long double>::infinity();
+constexpr std::array<std::uint64_t, 20> kIntegerPowers = {
+    1ull,
+    10ull,
+    100ull,
+    1000ull,
+    10000ull,
+    100000ull,
+    1000000ull,
+    10000000ull,
+    100000000ull,
+    1000000000ull,
+    10000000000ull,
+    100000000000ull,
+    1000000000000ull,
+    10000000000000ull,
+    100000000000000ull,
+    1000000000000000ull,
+    10000000000000000ull,
+    100000000000000000ull,
+    1000000000000000000ull,
+    10000000000000000000ull};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The binary exponents for which the decimal exponent comes from tables: from
+// 2^-90 (below 10^-27) to 2^90 (above 10^27). Below 2^-90 the exponent does
+// not matter: with at most 18 decimals such a value prints as zero. From 2^90
+// on the general search (a logarithm, next to a power of ten the C library's
+// exact expansion) decides it, a few microseconds; only a figure above 10^27
+// yuan gets there, which no loan typed into the window produces, so in
+// practice it is the exponent-form texts of absurd inputs alone.
+constexpr int kTableLowestBinary = -90;
+constexpr int kTableBinaryCount = 180;
+constexpr int kTableLowestDecimal = -27;
+constexpr int kExtendedBias = 16383;
+
+// E of 2^b, floor(b log10 2) + 1; 78913 / 2^18 is log10 2 closely enough for |b| < 1650.
+constexpr int decimalExponentOfPowerOfTwo(int b) { return ((b * 78913) >> 18) + 1; }
+
+struct ExponentTables {
+    std::array<std::int8_t, kTableBinaryCount> guess{};  // E of 2^b
+    // The least extended value not below 10^e, e = -27 .. 27: the exact power
+    // from 10^0 up; below, 10^e is not an extended value and the nearest one
+    // may lie below it, so which side it falls on is decided exactly.
+    std::array<long double, 55> threshold{};
+
+    ExponentTables() {
+        for (int i = 0; i < kTableBinaryCount; ++i)
+            guess[i] = static_cast<std::int8_t>(decimalExponentOfPowerOfTwo(kTableLowestBinary + i));
+        for (int e = 0; e <= 27; ++e) threshold[e - kTableLowestDecimal] = kExactPowers[e];
+        for (int k = 1; k <= 27; ++k) {
+            const long double nearest = kNegativePowers[k];
+            threshold[-k - kTableLowestDecimal] =
+                aboveNegativePower(nearest, k) ? nearest : std::nextafter(nearest, 1.0L);
+        }
+    }
+
+    // Whether x > 10^-k. With x = m 2^(q-64) (m the 64-bit significand) that
+    // is m 5^k > 2^(64-q-k); m 5^27 < 2^127, so 128 bits hold it exactly.
+    static bool aboveNegativePower(long double x, int k) {
+        int q = 0;
+        const long double fraction = std::frexp(x, &q);
+        const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+        unsigned __int128 product = m;
+        for (int i = 0; i < k; ++i) product *= 5;
+        return product > (static_cast<unsigned __int128>(1) << (64 - q - k));
+    }
+};
+
+const ExponentTables& exponentTables() {
+    static const ExponentTables tables;
+    return tables;
 }
 
-long double scale(long double x, long long e) {
-    const bool divide = e < 0;
-    const long long m = divide ? -e : e;
-    if (m <= 27) return divide ? x / kExactPowers[m] : x * kExactPowers[m];
-    const long double factors[3] = {kPowersLow[m % 32], kPowersMid[(m / 32) % 16], powerOfTenHigh(m / 512)};
-    for (long double f : factors) x = divide ? x / f : x * f;
-    return x;
+// The biased exponent field of an extended value (0x7FFF for inf and NaN),
+// read from where the value lies rather than from a fresh store of it.
+int biasedExponent(const Ext& x) {
+    static_assert(sizeof(Ext) == sizeof(long double));
+    std::uint16_t signAndExponent;
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + 8, sizeof signAndExponent);
+    return signAndExponent & 0x7FFF;
 }
 
-std::size_t utf8Length(const std::string& s) {
+// x to the nearest whole number, ties to even (the mode every figure assumes),
+// for 0 <= x < 2^63: the x87 integer store rounds in the current mode, which
+// is what nearbyint does, in one instruction rather than a library call.
+std::uint64_t roundToWhole(long double x) {
+    std::int64_t whole;
+    asm("fistpll %0" : "=m"(whole) : "t"(x) : "st");
+    return static_cast<std::uint64_t>(whole);
+}
+
+// Division by 10^j (j = 1 .. 19) of a value below 2^60 as one multiplication:
+// with l = ceil(log2 10^j) and m = ceil(2^(60+l) / 10^j), floor(n m / 2^(60+l))
+// is floor(n / 10^j) for every n < 2^60 (m 10^j exceeds 2^(60+l) by less than 2^l).
+struct Reciprocal {
+    std::uint64_t multiplier;
+    int shift;
+};
+
+constexpr std::array<Reciprocal, 20> makeReciprocals() {
+    std::array<Reciprocal, 20> table{};
+    for (int j = 1; j < 20; ++j) {
+        const unsigned __int128 d = kIntegerPowers[j];
+        int l = 0;
+        while ((static_cast<unsigned __int128>(1) << l) < d) ++l;
+        const int shift = 60 + l;
+        const unsigned __int128 power = static_cast<unsigned __int128>(1) << shift;
+        table[j] = {static_cast<std::uint64_t>((power + d - 1) / d), shift};
+    }
+    return table;
+}
+constexpr std::array<Reciprocal, 20> kReciprocals = makeReciprocals();
+
+std::uint64_t divideByPowerOfTen(std::uint64_t n, int j) {
+    const Reciprocal r = kReciprocals[j];
+    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(n) * r.multiplier) >> r.shift);
+}
+
+int digitCount(std::uint64_t v) {
+    const int t = (std::bit_width(v) * 1233) >> 12;  // 1233 / 2^12 ~ log10 2
+    return t + (v >= kIntegerPowers[t]);
+}
+
+// Writes v as exactly `count` decimal digits (zeros first if it has fewer),
+// two at a time from the right.
+void writeDigits(char* out, std::uint64_t v, int count) {
+    while (count >= 2) {
+        const std::uint64_t pair = v % 100;
+        v /= 100;
+        count -= 2;
+        std::memcpy(out + count, kDigitPairs + 2 * pair, 2);
+    }
+    if (count == 1) out[0] = static_cast<char>('0' + v);
+}
+
+// Blanks on the left up to `width` characters, given the text's length in
+// characters. The blanks go in blocks of 16, which the buffers' size allows.
+char* padTo(char* out, int width, std::size_t characters) {
+    static_assert(NumberText::kMaxFixedLength >= NumberText::kMaxWidth &&
+                  NumberText::kMaxIntegerLength >= NumberText::kMaxWidth && NumberText::kMaxWidth % 16 == 0);
+    if (width <= 0 || characters >= static_cast<std::size_t>(width)) return out;
+    const std::size_t blanks = width - characters;
+    for (std::size_t i = 0; i < blanks; i += 16) std::memcpy(out + i, "                ", 16);
+    return out + blanks;
+}
+
+std::size_t utf8Length(std::string_view s) {
     std::size_t n = 0;
     for (unsigned char c : s) n += (c & 0xC0) != 0x80;
     return n;
 }
 
-std::string padLeft(std::string s, int width) {
-    const std::size_t len = utf8Length(s);
-    if (width > 0 && len < static_cast<std::size_t>(width)) s.insert(0, width - len, ' ');
-    return s;
-}
-
-// E with 10^(E-1) <= a < 10^E, for finite a > 0.
-int decimalExponent(long double a) {
-    if (a >= 1.0L && a < kExactPowers.back()) {
-        // Most figures land here, where the exact powers decide it cheaply.
-        int e = static_cast<int>(std::ilogb(a) * 0.30103) + 1;  // never too large
-        while (a >= kExactPowers[e]) ++e;
-        return e;
-    }
-    const long double l = std::log10(a);
-    const long double f = std::floor(l);
-    if (l - f > 1e-12L && (f + 1) - l > 1e-12L) return static_cast<int>(f) + 1;
-    // Too close to a power of ten to trust the logarithm: the C library's
-    // decimal expansion of a long double is exact, so 30 digits decide it.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.30Le", a);
-    const char* e = std::strchr(buf, 'e');
-    return std::atoi(e + 1) + 1;
-}
-
-// Adds one unit in the last place of a string of decimal digits; false when it
-// carries out of the first digit (the digits are then all zeros).
-bool incrementDigits(std::string& digits) {
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return true;
-        }
-        digits[i] = '0';
-    }
-    return false;
-}
-
 }  // namespace
-
-long double scaleByPowerOfTen(long double x, int e) { return scale(x, e); }
 
 NumberText::NumberText(std::string decimalSeparator) { setDecimalSeparator(std::move(decimalSeparator)); }
 
 void NumberText::setDecimalSeparator(std::string separator) {
     separator_ = separator.empty() ? "." : std::move(separator);
+    separatorCharacters_ = utf8Length(separator_);
 }
 
 bool NumberText::tryToExtended(std::string_view text, Ext& out) const {
+    // The texts people type: blanks, a sign, at most 19 digits around one
+    // separator, blanks. Below 10^19 < 2^64 the stepwise extended accumulation
+    // never rounds, so a 64-bit integer holds the same value, and the one
+    // exact power of ten divides it as the rule does.
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size && text[i] == ' ') ++i;
     bool negative = false;
     if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-    long double digits = 0.0L;
-    bool readSomething = false;
-    long long fractionDigits = 0;
-    for (; i < size && isDigit(text[i]); ++i, readSomething = true) {
-        digits = digits * 10.0L;
-        digits = digits + static_cast<long double>(text[i] - '0');
-    }
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (; i < size && isDigit(text[i]); ++i, ++count)
+        if (count < 19) digits = digits * 10 + (text[i] - '0');
+    bool readSomething = count > 0;
+    int fractionDigits = 0;
     if (text.substr(i, separator_.size()) == separator_) {
         i += separator_.size();
         readSomething = true;
-        for (; i < size && isDigit(text[i]); ++i, ++fractionDigits) {
-            digits = digits * 10.0L;
-            digits = digits + static_cast<long double>(text[i] - '0');
-        }
-    }
-    if (!readSomething) return false;
-
-    long long exponent = 0;
-    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < size && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
-        for (; i < size && isDigit(text[i]) && exponent < 500; ++i) exponent = exponent * 10 + (text[i] - '0');
-        if (exponentNegative) exponent = -exponent;
+        for (; i < size && isDigit(text[i]); ++i, ++count, ++fractionDigits)
+            if (count < 19) digits = digits * 10 + (text[i] - '0');
     }
     while (i < size && text[i] == ' ') ++i;
-    if (i != size) return false;
-
-    const long double value = scale(digits, exponent - fractionDigits);
-    if (!std::isfinite(value)) return false;
-    out = Ext(negative ? -value : value);
+    if (readSomething && i == size && count <= 19) {
+        const long double whole = static_cast<long double>(digits);
+        const long double value = fractionDigits == 0 ? whole : whole / kExactPowers[fractionDigits];
+        out = Ext(negative ? -value : value);
+        return true;
+    }
+    // More digits, an exponent, or no number at all: the general rule decides.
+    long double value;
+    if (!detail::generalToExtended(text, separator_, value)) return false;
+    out = Ext(value);
     return true;
 }
 
@@ -203,63 +296,160 @@ std::int32_t NumberText::toInteger(std::string_view text) {
     return value;
 }
 
-std::string NumberText::fixed(Ext value, int width, int decimals) const {
+bool NumberText::fitsBuffers(int width, int decimals) const {
+    return width <= kMaxWidth && decimals >= 0 && decimals <= kMaxDecimals &&
+           separator_.size() <= kMaxSeparatorBytes;
+}
+
+std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) const {
+    if (!fitsBuffers(width, decimals)) throw std::length_error("fixed-point format beyond its buffer");
     const long double v = value.value();
     const long double magnitude = std::fabs(v);
+    const int biased = biasedExponent(value);
+    if (biased == 0x7FFF) {
+        // Figures are finite (every operation checks); the general rule says what else would print.
+        const std::string text = detail::generalFixed(v, width, decimals, separator_);
+        std::memcpy(out, text.data(), text.size());
+        return text.size();
+    }
 
-    // Significant digits (at most 18, as a string) and exponent E such that
-    // the value is 0.<digits> x 10^E. Empty digits mean zero.
-    std::string digits;
-    int E = 0;
-    if (magnitude != 0.0L) {
-        E = decimalExponent(magnitude);
+    // The figure is units x 10^zeros in the last decimal place shown.
+    std::uint64_t units = 0;
+    int zeros = 0;
+    if (magnitude != 0.0L && biased >= kExtendedBias + kTableLowestBinary) {
+        int E;  // 10^(E-1) <= magnitude < 10^E
+        const int binary = biased - kExtendedBias;
+        if (binary < kTableLowestBinary + kTableBinaryCount) {
+            // Within one binary octave the decimal exponent is E(2^b) or one more.
+            const ExponentTables& tables = exponentTables();
+            E = tables.guess[binary - kTableLowestBinary];
+            E += magnitude >= tables.threshold[E - kTableLowestDecimal];
+        } else {
+            E = detail::generalDecimalExponent(magnitude);
+        }
         if (E + decimals >= 0) {
-            const long double whole = std::nearbyint(scale(magnitude, 18 - E));
-            digits = std::to_string(static_cast<unsigned long long>(whole));
-            if (digits.size() > 18) {  // rounded up to 10^18
-                digits.resize(18);
+            // The one rounded scaling step: 18 significant digits, ties to even.
+            const int shift = 18 - E;
+            const long double scaled = shift >= 0   ? (shift <= 27 ? magnitude * kExactPowers[shift]
+                                                                   : scaleByPowerOfTen(magnitude, shift))
+                                       : shift >= -27 ? magnitude / kExactPowers[-shift]
+                                                      : scaleByPowerOfTen(magnitude, shift);
+            std::uint64_t digits = roundToWhole(scaled);
+            int length = digitCount(digits);
+            if (length > 18) {  // rounded up to 10^18
+                digits /= kIntegerPowers[length - 18];
+                length = 18;
                 ++E;
             }
             if (E >= 19) {
-                // More than 18 integer digits: exponent form.
-                digits.erase(digits.find_last_not_of('0') + 1);
-                std::string text = v < 0 ? "-" : "";
-                text += digits[0];
-                if (digits.size() > 1) text += separator_ + digits.substr(1);
-                std::string exponent = std::to_string(E - 1);
-                if (decimals <= 4 && exponent.size() < static_cast<std::size_t>(decimals))
-                    exponent.insert(0, decimals - exponent.size(), '0');
-                return padLeft(text + "E" + exponent, width);
-            }
-            const int keep = E + decimals;
-            if (keep < static_cast<int>(digits.size())) {
-                const bool roundUp = digits[keep] >= '5';
-                digits.resize(keep);
-                if (roundUp && !incrementDigits(digits)) {
-                    digits.insert(digits.begin(), '1');
-                    ++E;
+                // More than 18 integer digits: the significant digits and an exponent.
+                while (digits % 10 == 0) {
+                    digits /= 10;
+                    --length;
                 }
+                char significant[20];
+                writeDigits(significant, digits, length);
+                char text[kMaxFixedLength];
+                char* p = text;
+                if (v < 0) *p++ = '-';
+                *p++ = significant[0];
+                if (length > 1) {
+                    std::memcpy(p, separator_.data(), separator_.size());
+                    p += separator_.size();
+                    std::memcpy(p, significant + 1, length - 1);
+                    p += length - 1;
+                }
+                *p++ = 'E';
+                const int exponent = E - 1;
+                const int exponentDigits = digitCount(static_cast<std::uint64_t>(exponent));
+                if (decimals <= 4 && exponentDigits < decimals) {
+                    std::memset(p, '0', decimals - exponentDigits);
+                    p += decimals - exponentDigits;
+                }
+                writeDigits(p, static_cast<std::uint64_t>(exponent), exponentDigits);
+                p += exponentDigits;
+                const std::size_t bytes = p - text;
+                const std::size_t characters =
+                    length > 1 ? bytes - separator_.size() + separatorCharacters_ : bytes;
+                char* start = padTo(out, width, characters);
+                std::memcpy(start, text, bytes);
+                return start - out + bytes;
             }
-            if (digits.find_first_not_of('0') == std::string::npos) digits.clear();
+            // Halves away from zero at `decimals` places, within the 18 digits.
+            const int keep = E + decimals;
+            if (keep < length) {
+                const std::uint64_t unit = kIntegerPowers[length - keep];
+                units = divideByPowerOfTen(digits, length - keep);
+                units += digits - units * unit >= unit / 2;
+            } else {
+                units = digits;
+                zeros = keep - length;
+            }
         }
     }
 
-    auto digitAt = [&](int position) {
-        return position >= 0 && position < static_cast<int>(digits.size()) ? digits[position] : '0';
-    };
-    std::string text = (!digits.empty() && v < 0) ? "-" : "";
-    if (digits.empty() || E <= 0) {
-        text += '0';
-    } else {
-        for (int p = 0; p < E; ++p) text += digitAt(p);
+    // The text: sign, integer part (at least 0), separator and `decimals` digits.
+    // The integer part is `head` followed by `tailZeros` zeros.
+    std::uint64_t head = units;
+    std::uint64_t fraction = 0;
+    int tailZeros = 0;
+    if (zeros >= decimals) {
+        tailZeros = zeros - decimals;
+    } else if (decimals > 0) {
+        const int places = decimals - zeros;
+        head = divideByPowerOfTen(units, places);
+        fraction = (units - head * kIntegerPowers[places]) * kIntegerPowers[zeros];
+    }
+    const int headDigits = head == 0 ? 1 : digitCount(head);
+    const bool minus = units != 0 && v < 0;
+    const std::size_t characters =
+        minus + headDigits + tailZeros + (decimals > 0 ? separatorCharacters_ + decimals : 0);
+    char* p = padTo(out, width, characters);
+    if (minus) *p++ = '-';
+    writeDigits(p, head, headDigits);
+    p += headDigits;
+    if (tailZeros > 0) {
+        std::memset(p, '0', tailZeros);
+        p += tailZeros;
     }
     if (decimals > 0) {
-        text += separator_;
-        for (int p = E; p < E + decimals; ++p) text += digitAt(p);
+        if (separator_.size() == 1) {
+            *p++ = separator_[0];
+        } else {
+            std::memcpy(p, separator_.data(), separator_.size());
+            p += separator_.size();
+        }
+        writeDigits(p, fraction, decimals);
+        p += decimals;
     }
-    return padLeft(std::move(text), width);
+    return p - out;
 }
 
-std::string NumberText::integer(std::int32_t value, int width) { return padLeft(std::to_string(value), width); }
+std::string NumberText::fixed(Ext value, int width, int decimals) const {
+    if (!fitsBuffers(width, decimals)) return detail::generalFixed(value.value(), width, decimals, separator_);
+    char text[kMaxFixedLength];
+    return std::string(text, fixedTo(text, value, width, decimals));
+}
+
+std::size_t NumberText::integerTo(char* out, std::int32_t value, int width) {
+    if (width > kMaxWidth) throw std::length_error("integer format beyond its buffer");
+    const bool minus = value < 0;
+    const auto magnitude = static_cast<std::uint64_t>(minus ? -static_cast<std::int64_t>(value) : value);
+    const int digits = magnitude == 0 ? 1 : digitCount(magnitude);
+    char* p = padTo(out, width, minus + digits);
+    if (minus) *p++ = '-';
+    writeDigits(p, magnitude, digits);
+    return p + digits - out;
+}
+
+std::string NumberText::integer(std::int32_t value, int width) {
+    if (width > kMaxWidth) {
+        std::string text = std::to_string(value);
+        if (text.size() < static_cast<std::size_t>(width)) text.insert(0, width - text.size(), ' ');
+        return text;
+    }
+    char text[kMaxIntegerLength];
+    return std::string(text, integerTo(text, value, width));
+}
 
 }  // namespace calc
