@@ -16,7 +16,9 @@ namespace {
 
 using calc::Field;
 
-// Field texts in an array and panes as line vectors: about the least a window could cost.
+// Field texts in an array and each pane as one text that keeps its capacity:
+// about the least a window could cost. Every row line is formatted and copied
+// into it, as a pane that holds all its lines would need.
 class ArrayFields : public calc::FieldAccess {
 public:
     ArrayFields() {
@@ -29,14 +31,21 @@ public:
     void set(Field f, const char* text) { texts_[static_cast<int>(f)] = text; }
     std::string text(Field f) const override { return texts_[static_cast<int>(f)]; }
     void setText(Field f, std::string_view text) override { texts_[static_cast<int>(f)] = text; }
-    void clearPane(calc::Pane p) override { panes_[static_cast<int>(p)].clear(); }
-    void appendLine(calc::Pane p, std::string_view line) override { panes_[static_cast<int>(p)].emplace_back(line); }
+    void clearPane(calc::Pane p) override {
+        panes_[static_cast<int>(p)].clear();
+        lineCounts_[static_cast<int>(p)] = 0;
+    }
+    void appendLine(calc::Pane p, std::string_view line) override {
+        panes_[static_cast<int>(p)].append(line).push_back('\n');
+        ++lineCounts_[static_cast<int>(p)];
+    }
     void setBanner(std::string_view text) override { banner_ = text; }
-    size_t lines(calc::Pane p) const { return panes_[static_cast<int>(p)].size(); }
+    size_t lines(calc::Pane p) const { return lineCounts_[static_cast<int>(p)]; }
 
 private:
     std::array<std::string, 30> texts_;
-    std::vector<std::string> panes_[2];
+    std::string panes_[2];
+    size_t lineCounts_[2] = {};
     std::string banner_;
 };
 

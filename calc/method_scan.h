@@ -66,9 +66,9 @@ protected:
             method_.afterLine(cached_, row, method_.lineFigures(cached_, row), ignored);
         }
         State state = cached_;
-        const RowFigures f = method_.lineFigures(state, static_cast<std::int32_t>(period));
-        return lines::row(numbers_, static_cast<std::int32_t>(period), f.payment, f.interest, f.cumulativeInterest,
-                          f.remaining, f.fund);
+        const auto row = static_cast<std::int32_t>(period);
+        LineBuffer buffer;
+        return std::string(lineOf(buffer, row, method_.lineFigures(state, row)));
     }
 
 public:
@@ -79,11 +79,12 @@ public:
         const std::int64_t checkpoint = first / kCheckpointEvery;
         State state = checkpoints_[checkpoint];
         Payoff ignored{1, {}};
+        LineBuffer buffer;
         for (std::int64_t row = checkpoint * kCheckpointEvery + 1;; ++row) {
             const auto period = static_cast<std::int32_t>(row);
             const RowFigures f = method_.lineFigures(state, period);
             if (row > first) {
-                take(lines::row(numbers_, period, f.payment, f.interest, f.cumulativeInterest, f.remaining, f.fund));
+                take(lineOf(buffer, period, f));
                 if (row == end) return;
             }
             method_.afterLine(state, period, f, ignored);
@@ -91,6 +92,20 @@ public:
     }
 
 private:
+    // A row line is written into a buffer on the stack; only a separator too
+    // long for it (no regional setting has one) takes the allocating way.
+    struct LineBuffer {
+        char bytes[lines::kMaxRowLength];
+        std::string spill;
+    };
+    std::string_view lineOf(LineBuffer& buffer, std::int32_t period, const RowFigures& f) const {
+        if (numbers_.decimalSeparator().size() <= NumberText::kMaxSeparatorBytes)
+            return {buffer.bytes, lines::rowTo(buffer.bytes, numbers_, period, f.payment, f.interest,
+                                               f.cumulativeInterest, f.remaining, f.fund)};
+        buffer.spill = lines::row(numbers_, period, f.payment, f.interest, f.cumulativeInterest, f.remaining, f.fund);
+        return buffer.spill;
+    }
+
     const Method method_;
     const std::unique_ptr<State[]> checkpoints_;
     State next_;  // the state before the next row to scan

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) in build-fuzz/,
+# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan), preset fuzz,
 # replays each seed corpus, then fuzzes each target for FUZZ_SECONDS seconds
 # (60 by default) on a scratch copy of its corpus. Skipped without clang.
 #   FUZZ_SECONDS=3600 scripts/fuzz.sh      # fuzz longer
-#   FUZZ_BUILD_DIR=<dir>                   # build somewhere else than build-fuzz/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-dir=${FUZZ_BUILD_DIR:-build-fuzz}
+dir=build/fuzz
 
 probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }'
 if ! command -v clang++ >/dev/null ||
@@ -17,9 +16,9 @@ if ! command -v clang++ >/dev/null ||
 fi
 
 start=$(date +%s)
-CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_FUZZ=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)"
-(cd "$dir" && ctest --output-on-failure)
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+ctest --preset fuzz
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
