@@ -547,8 +547,9 @@ QVariant SchedulePane::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorRectangle: {
         // A caret off screen is reported just above or below it.
         const int lines = visibleLines();
-        const std::optional<int> below = rowsBelowTop(spotOf(caret_), lines + 1);
-        const int row = below ? *below : spotOf(caret_) < top_ ? -1 : lines;
+        const Spot at = spotOf(caret_);
+        const std::optional<int> below = rowsBelowTop(at, lines + 1);
+        const int row = below ? *below : at < top_ ? -1 : lines;
         const QRect inViewport(kMargin + static_cast<int>(caretX()), kMargin + static_cast<int>(row) * lineHeight(), 1,
                                lineHeight());
         return inViewport.translated(viewport()->pos());
