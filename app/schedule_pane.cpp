@@ -67,7 +67,7 @@ void SchedulePane::flushLines() {
     if (emptied_) {
         lines_.assign({QString()});
         caret_ = anchor_ = {};
-        topLine_ = 0;
+        top_ = {};
     }
     // Every appended line ends with a line break, as in a pane filled line
     // by line: an empty last line takes the first new line, a last line the
@@ -86,10 +86,12 @@ void SchedulePane::flushLines() {
 }
 
 void SchedulePane::rowsGrew() {
-    const std::int64_t before = index_.count();
+    const std::int64_t before = lines_.lineCount();
     if (!lines_.refreshRows()) return;
     syncScrollBar();
-    if (before <= topLine_ + visibleLines()) viewport()->update();
+    // Every text line takes a display line at least: new rows can only be on
+    // screen when the old end was.
+    if (before <= top_.line + visibleLines()) viewport()->update();
 }
 
 void SchedulePane::setBusy(bool busy) { busy_ = busy; }
@@ -97,7 +99,7 @@ void SchedulePane::setBusy(bool busy) { busy_ = busy; }
 void SchedulePane::setPlainText(const QString& text) {
     lines_.assign(splitLines(text));
     caret_ = anchor_ = {};
-    topLine_ = 0;
+    top_ = {};
     textChanged();
 }
 
@@ -147,13 +149,59 @@ int SchedulePane::lineHeight() const { return std::max(1, fontMetrics().lineSpac
 
 int SchedulePane::visibleLines() const { return std::max(1, (viewport()->height() - kMargin) / lineHeight()); }
 
-std::int64_t SchedulePane::maxTop() const { return std::max<std::int64_t>(0, index_.count() - visibleLines()); }
+int SchedulePane::rowsOf(std::int64_t line) const { return wrapper_.count(lines_.line(line)); }
+
+SchedulePane::Spot SchedulePane::stepRows(Spot from, std::int64_t rows) const {
+    const std::int64_t lastLine = lines_.lineCount() - 1;
+    from.line = std::clamp<std::int64_t>(from.line, 0, lastLine);
+    // Rows of the lines passed over are counted one line at a time, so a
+    // move costs the lines it crosses and no more.
+    while (rows > 0) {
+        const int below = rowsOf(from.line) - 1 - from.row;
+        if (rows <= below) return {from.line, from.row + static_cast<int>(rows)};
+        if (from.line == lastLine) return {from.line, from.row + std::max(0, below)};
+        rows -= below + 1;
+        from = {from.line + 1, 0};
+    }
+    while (rows < 0) {
+        if (-rows <= from.row) return {from.line, from.row + static_cast<int>(rows)};
+        if (from.line == 0) return {};
+        rows += from.row + 1;
+        from = {from.line - 1, rowsOf(from.line - 1) - 1};
+    }
+    return from;
+}
+
+std::optional<int> SchedulePane::rowsBelowTop(Spot at, int limit) const {
+    if (at < top_) return std::nullopt;
+    int rows = -top_.row;
+    for (std::int64_t line = top_.line; line < at.line; ++line) {
+        rows += rowsOf(line);
+        if (rows >= limit) return std::nullopt;
+    }
+    rows += at.row;
+    return rows < limit ? std::optional<int>(rows) : std::nullopt;
+}
+
+SchedulePane::Spot SchedulePane::lastTop() const {
+    if (lastTopVersion_ != lines_.version() || lastTopGeneration_ != lines_.generation() || lastTopLook_ != look_ ||
+        lastTopLines_ != visibleLines()) {
+        const std::int64_t lastLine = lines_.lineCount() - 1;
+        lastTop_ = stepRows({lastLine, rowsOf(lastLine) - 1}, -(visibleLines() - 1));
+        lastTopVersion_ = lines_.version();
+        lastTopGeneration_ = lines_.generation();
+        lastTopLook_ = look_;
+        lastTopLines_ = visibleLines();
+    }
+    return lastTop_;
+}
 
 void SchedulePane::takeLook() {
     wrapper_.setFont(font());
     wrapper_.setLineHeight(lineHeight());
     wrapper_.setWidth(viewport()->width() - 2 * kMargin);
     index_.forgetCounts();
+    ++look_;
 }
 
 void SchedulePane::resizeEvent(QResizeEvent* event) {
@@ -172,45 +220,54 @@ void SchedulePane::changeEvent(QEvent* event) {
 }
 
 void SchedulePane::syncScrollBar() {
-    const std::int64_t most = maxTop();
-    topLine_ = std::clamp<std::int64_t>(topLine_, 0, most);
+    const Spot last = lastTop();
+    // An edit may have shortened the top line, or taken it away.
+    top_.line = std::clamp<std::int64_t>(top_.line, 0, lines_.lineCount() - 1);
+    if (top_.row > 0) top_.row = std::min(top_.row, rowsOf(top_.line) - 1);
+    top_ = std::min(top_, last);
+    const std::int64_t most = last.line;
     QScrollBar* bar = verticalScrollBar();
     syncingBar_ = true;
     const int maximum = scrollBarValue(most, most);
     bar->setRange(0, maximum);
     bar->setPageStep(most <= INT_MAX ? visibleLines() : std::max(1, scrollBarValue(visibleLines(), most)));
     bar->setSingleStep(1);
-    bar->setValue(scrollBarValue(topLine_, most));
+    bar->setValue(top_ == last ? maximum : scrollBarValue(top_.line, most));
     syncingBar_ = false;
 }
 
 void SchedulePane::scrollContentsBy(int, int) {
     if (syncingBar_) return;
-    topLine_ = topFromScrollBar(verticalScrollBar()->value(), maxTop());
+    const Spot last = lastTop();
+    const int value = verticalScrollBar()->value();
+    // The bar's end is the last screen, down to the last display line.
+    top_ = value >= verticalScrollBar()->maximum() ? last : std::min(Spot{topFromScrollBar(value, last.line), 0}, last);
     viewport()->update();
 }
 
-void SchedulePane::scrollToDisplayLine(std::int64_t top) {
-    topLine_ = top;
+void SchedulePane::scrollTo(Spot top) {
+    top_ = top;
     syncScrollBar();
     viewport()->update();
 }
+
+void SchedulePane::scrollToLine(std::int64_t line, int row) { scrollTo({line, row}); }
 
 void SchedulePane::wheelEvent(QWheelEvent* event) {
     // Lines, not scroll bar steps: a step may stand for many lines.
     wheelRemainder_ += event->angleDelta().y();
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
-    if (notches != 0) scrollToDisplayLine(topLine_ - std::int64_t{notches} * QApplication::wheelScrollLines());
+    if (notches != 0) scrollTo(stepRows(top_, -std::int64_t{notches} * QApplication::wheelScrollLines()));
     event->accept();
 }
 
 void SchedulePane::ensureCaretVisible() {
-    const std::int64_t line = displayLineOf(caret_);
-    if (line < topLine_) {
-        scrollToDisplayLine(line);
-    } else if (line >= topLine_ + visibleLines()) {
-        scrollToDisplayLine(line - visibleLines() + 1);
+    const Spot at = spotOf(caret_);
+    if (at < top_) {
+        scrollTo(at);
+    } else if (!rowsBelowTop(at, visibleLines())) {
+        scrollTo(stepRows(at, -(visibleLines() - 1)));
     }
 }
 
@@ -219,9 +276,8 @@ void SchedulePane::ensureCaretVisible() {
 void SchedulePane::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
-    if (index_.count() == 0) return;
     const int height = lineHeight();
-    const DisplayLineIndex::Place top = index_.locate(topLine_);
+    const Spot top = top_;
     const Position from = std::min(anchor_, caret_);
     const Position to = std::max(anchor_, caret_);
     QTextCharFormat selected;
@@ -305,10 +361,10 @@ SchedulePane::Position SchedulePane::previousCharacter(Position at) const {
     return at.line > 0 ? Position{at.line - 1, static_cast<int>(lines_.line(at.line - 1).size())} : at;
 }
 
-std::int64_t SchedulePane::displayLineOf(Position at) const {
+SchedulePane::Spot SchedulePane::spotOf(Position at) const {
     const std::unique_ptr<QTextLayout> layout = wrapper_.layOut(lines_.line(at.line));
     const QTextLine line = layout->lineForTextPosition(at.column);
-    return index_.firstDisplayLine(at.line) + (line.isValid() ? line.lineNumber() : 0);
+    return {at.line, line.isValid() ? line.lineNumber() : 0};
 }
 
 qreal SchedulePane::caretX() const {
@@ -318,8 +374,7 @@ qreal SchedulePane::caretX() const {
 }
 
 SchedulePane::Position SchedulePane::verticalMove(std::int64_t displayLines) const {
-    const std::int64_t target = std::clamp<std::int64_t>(displayLineOf(caret_) + displayLines, 0, index_.count() - 1);
-    const DisplayLineIndex::Place place = index_.locate(target);
+    const Spot place = stepRows(spotOf(caret_), displayLines);
     const std::unique_ptr<QTextLayout> layout = wrapper_.layOut(lines_.line(place.line));
     const qreal x = wantedX_ >= 0 ? wantedX_ : caretX();
     return {place.line, layout->lineAt(place.row).xToCursor(x)};
@@ -339,11 +394,8 @@ SchedulePane::Position SchedulePane::displayLineEdge(bool end) const {
 }
 
 SchedulePane::Position SchedulePane::positionAt(QPoint point) const {
-    const std::int64_t count = index_.count();
-    if (count == 0) return {};
     const int row = point.y() < kMargin ? -1 : (point.y() - kMargin) / lineHeight();
-    const std::int64_t target = std::clamp<std::int64_t>(topLine_ + row, 0, count - 1);
-    const DisplayLineIndex::Place place = index_.locate(target);
+    const Spot place = stepRows(top_, row);
     const std::unique_ptr<QTextLayout> layout = wrapper_.layOut(lines_.line(place.line));
     return {place.line, layout->lineAt(place.row).xToCursor(point.x() - kMargin)};
 }
@@ -453,13 +505,13 @@ void SchedulePane::keyPressEvent(QKeyEvent* event) {
     } else if (is(QKeySequence::MoveToNextPage) || is(QKeySequence::SelectNextPage)) {
         const std::int64_t page = visibleLines();
         const Position target = verticalMove(page);
-        topLine_ += page;
+        top_ = stepRows(top_, page);
         syncScrollBar();
         moveCaretTo(target, is(QKeySequence::SelectNextPage));
     } else if (is(QKeySequence::MoveToPreviousPage) || is(QKeySequence::SelectPreviousPage)) {
         const std::int64_t page = visibleLines();
         const Position target = verticalMove(-page);
-        topLine_ -= page;
+        top_ = stepRows(top_, -page);
         syncScrollBar();
         moveCaretTo(target, is(QKeySequence::SelectPreviousPage));
     } else if (is(QKeySequence::MoveToStartOfLine) || is(QKeySequence::SelectStartOfLine)) {
@@ -493,7 +545,11 @@ QVariant SchedulePane::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImEnabled:
         return editable();
     case Qt::ImCursorRectangle: {
-        const std::int64_t row = displayLineOf(caret_) - topLine_;
+        // A caret off screen is reported just above or below it.
+        const int lines = visibleLines();
+        const Spot at = spotOf(caret_);
+        const std::optional<int> below = rowsBelowTop(at, lines + 1);
+        const int row = below ? *below : at < top_ ? -1 : lines;
         const QRect inViewport(kMargin + static_cast<int>(caretX()), kMargin + static_cast<int>(row) * lineHeight(), 1,
                                lineHeight());
         return inViewport.translated(viewport()->pos());
@@ -520,8 +576,8 @@ void SchedulePane::mouseMoveEvent(QMouseEvent* event) {
     if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
     // Dragging past the top or bottom edge scrolls a line at a time.
     const QPoint at = event->position().toPoint();
-    if (at.y() < 0) scrollToDisplayLine(topLine_ - 1);
-    if (at.y() >= viewport()->height()) scrollToDisplayLine(topLine_ + 1);
+    if (at.y() < 0) scrollTo(stepRows(top_, -1));
+    if (at.y() >= viewport()->height()) scrollTo(stepRows(top_, 1));
     caret_ = clamped(positionAt(at));
     restartBlink();
 }

@@ -8,6 +8,7 @@
 #include <QBasicTimer>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "app/display_line_index.h"
 #include "app/line_pieces.h"
@@ -69,9 +70,13 @@ public:
     // refused with a message box instead.
     void copy();
     void paste();
-    // The display line at the top of the pane.
-    std::int64_t topDisplayLine() const { return topLine_; }
-    void scrollToDisplayLine(std::int64_t top);
+    // The pane scrolls by text lines, as a plain text edit scrolls by blocks:
+    // the top is a text line and which of its display lines shows first. The
+    // scroll bar counts text lines, so nothing that scrolls needs to know how
+    // many display lines the whole text makes.
+    std::int64_t topLine() const { return top_.line; }
+    int topRow() const { return top_.row; }
+    void scrollToLine(std::int64_t line, int row = 0);
 
     // Display lines: every wrapped piece of a long line is a line of its own;
     // an empty last line (after the final line break) does not count.
@@ -96,10 +101,26 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // A display line named by its text line and its place among that line's
+    // display lines.
+    struct Spot {
+        std::int64_t line = 0;
+        int row = 0;
+        friend auto operator<=>(const Spot&, const Spot&) = default;
+    };
+
     bool editable() const { return !readOnly_ && !busy_; }
     int lineHeight() const;
     int visibleLines() const;
-    std::int64_t maxTop() const;
+    // The highest top that still fills the pane, found from the last lines.
+    Spot lastTop() const;
+    // Display lines of one text line.
+    int rowsOf(std::int64_t line) const;
+    // `from` moved by `rows` display lines, stopping at the first and the last.
+    Spot stepRows(Spot from, std::int64_t rows) const;
+    // Display lines from the top down to `at`, when fewer than `limit`.
+    std::optional<int> rowsBelowTop(Spot at, int limit) const;
+    void scrollTo(Spot top);
     void takeLook();
     void textChanged();
     void syncScrollBar();
@@ -116,7 +137,7 @@ private:
     Position verticalMove(std::int64_t displayLines) const;
     Position displayLineEdge(bool end) const;
     Position endOfText() const;
-    std::int64_t displayLineOf(Position at) const;
+    Spot spotOf(Position at) const;
     qreal caretX() const;
     Position positionAt(QPoint viewportPoint) const;
     QString textBetween(Position from, Position to) const;
@@ -129,7 +150,15 @@ private:
     std::shared_ptr<const calc::ScheduleRows> pendingRows_;
     bool emptied_ = false;
 
-    std::int64_t topLine_ = 0;
+    Spot top_;
+    // lastTop() lays out the last screen of lines; it is kept until the text,
+    // the look or the height changes.
+    mutable Spot lastTop_;
+    mutable std::uint64_t lastTopVersion_ = ~0ull;
+    mutable std::uint64_t lastTopGeneration_ = ~0ull;
+    mutable int lastTopLook_ = -1;
+    mutable int lastTopLines_ = -1;
+    int look_ = 0;
     bool syncingBar_ = false;
     Position caret_;
     Position anchor_;

@@ -1,5 +1,6 @@
 // The schedule pane over two billion rows made on demand (offscreen): showing
-// a run, counting and reading display lines as printing does, paging down.
+// a run, counting and reading display lines as printing does, paging down;
+// and the same over rows wider than the pane, where every row wraps.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,7 +16,8 @@ namespace {
 // `rows` rows.
 class ShownPane {
 public:
-    explicit ShownPane(std::int64_t rows) : rows_(std::make_shared<CountingRows>(rows)) {
+    explicit ShownPane(std::int64_t rows, std::string tail = {})
+        : rows_(std::make_shared<CountingRows>(rows, std::move(tail))) {
         pane_.setFont(app::windowFont());
         pane_.resize(340, 182);
         pane_.show();
@@ -28,6 +30,7 @@ public:
         pane_.flushLines();
     }
     app::SchedulePane& pane() { return pane_; }
+    CountingRows& rows() { return *rows_; }
 
 private:
     std::shared_ptr<CountingRows> rows_;
@@ -45,7 +48,7 @@ BENCHMARK(AttachFlushAndFirstPaint)->Unit(benchmark::kMicrosecond);
 
 void LineCountAfterAnEdit(benchmark::State& state) {
     ShownPane shown(kMostRows);
-    shown.pane().scrollToDisplayLine(1'000'000'000);
+    shown.pane().scrollToLine(1'000'000'000);
     QTest::mouseClick(shown.pane().viewport(), Qt::LeftButton, {}, QPoint(5, 6));
     for (auto _ : state) {
         QTest::keyClick(&shown.pane(), Qt::Key_X);  // the count is taken again after each edit
@@ -71,7 +74,7 @@ BENCHMARK(LineAtNearTheEnd);
 void PageDownAndPaint(benchmark::State& state) {
     ShownPane shown(kMostRows);
     shown.pane().setFocus();
-    shown.pane().scrollToDisplayLine(1'000'000'000);
+    shown.pane().scrollToLine(1'000'000'000);
     QTest::mouseClick(shown.pane().viewport(), Qt::LeftButton, {}, QPoint(5, 6));
     for (auto _ : state) {
         QTest::keyClick(&shown.pane(), Qt::Key_PageDown);
@@ -79,6 +82,64 @@ void PageDownAndPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(PageDownAndPaint)->Unit(benchmark::kMicrosecond);
+
+// Every row wider than the left pane: a fund column in the tens of millions
+// does this at ordinary terms.
+const std::string kWideTail = " " + std::string(120, 'x');
+
+void WrappingAttachFlushAndFirstPaint(benchmark::State& state) {
+    ShownPane shown(kMostRows, kWideTail);
+    for (auto _ : state) {
+        shown.fill();
+        shown.pane().viewport()->repaint();
+    }
+}
+BENCHMARK(WrappingAttachFlushAndFirstPaint)->Unit(benchmark::kMicrosecond);
+
+void WrappingPageDownAndPaint(benchmark::State& state) {
+    ShownPane shown(kMostRows, kWideTail);
+    shown.pane().setFocus();
+    shown.pane().scrollToLine(1'000'000'000);
+    QTest::mouseClick(shown.pane().viewport(), Qt::LeftButton, {}, QPoint(5, 6));
+    for (auto _ : state) {
+        QTest::keyClick(&shown.pane(), Qt::Key_PageDown);
+        shown.pane().viewport()->repaint();
+    }
+}
+BENCHMARK(WrappingPageDownAndPaint)->Unit(benchmark::kMicrosecond);
+
+void WrappingToTheEndAndBack(benchmark::State& state) {
+    ShownPane shown(kMostRows, kWideTail);
+    shown.pane().setFocus();
+    for (auto _ : state) {
+        QTest::keyClick(&shown.pane(), Qt::Key_End, Qt::ControlModifier);
+        shown.pane().viewport()->repaint();
+        QTest::keyClick(&shown.pane(), Qt::Key_Home, Qt::ControlModifier);
+        shown.pane().viewport()->repaint();
+    }
+}
+BENCHMARK(WrappingToTheEndAndBack)->Unit(benchmark::kMicrosecond);
+
+// As a running scan reports every 40 ms: more rows, the range follows, and
+// the pane repaints what it shows.
+void WrappingRowsGrew(benchmark::State& state) {
+    ShownPane shown(1000, kWideTail);
+    std::int64_t count = 1000;
+    for (auto _ : state) {
+        if (count > kMostRows - 100'000) {
+            state.PauseTiming();
+            count = 1000;
+            shown.rows().grow(count);
+            shown.fill();
+            state.ResumeTiming();
+        }
+        count += 100'000;
+        shown.rows().grow(count);
+        shown.pane().rowsGrew();
+        shown.pane().viewport()->repaint();
+    }
+}
+BENCHMARK(WrappingRowsGrew)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -70,23 +70,23 @@ TEST_F(ScheduleViewTest, ScrollingReachesTheLastRowThroughTheKeysAndTheScrollBar
     press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(pane_.caret().line, 7 + kMostRows);  // on the empty last line
-    const std::int64_t lastTop = pane_.topDisplayLine();
+    const std::int64_t lastTop = pane_.topLine();
     EXPECT_GT(lastTop, 7 + kMostRows - 20);
     EXPECT_EQ(pane_.lineAt(lastTop), row(lastTop - 6));
 
     // Half way down the bar is half way down the rows.
     bar->setValue(bar->maximum() / 2);
-    EXPECT_NEAR(static_cast<double>(pane_.topDisplayLine()) / static_cast<double>(lastTop), 0.5, 1e-6);
+    EXPECT_NEAR(static_cast<double>(pane_.topLine()) / static_cast<double>(lastTop), 0.5, 1e-6);
 
     // A page down moves the top by the lines on screen.
     clickTopLine();
-    const std::int64_t top = pane_.topDisplayLine();
+    const std::int64_t top = pane_.topLine();
     press(Qt::Key_PageDown);
-    EXPECT_GT(pane_.topDisplayLine(), top + 5);
-    EXPECT_LT(pane_.topDisplayLine(), top + 20);
+    EXPECT_GT(pane_.topLine(), top + 5);
+    EXPECT_LT(pane_.topLine(), top + 20);
     press(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(pane_.topDisplayLine(), 0);
+    EXPECT_EQ(pane_.topLine(), 0);
     pane_.grab();
     EXPECT_LT(rows->formatted.load(), 500);
 }
@@ -99,20 +99,20 @@ TEST_F(ScheduleViewTest, AScrollBarOfMorePositionsThanAnIntHoldsStandsForLinesIn
 
     press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(bar->value(), INT_MAX);
-    const std::int64_t lastTop = pane_.topDisplayLine();
+    const std::int64_t lastTop = pane_.topLine();
     EXPECT_GT(lastTop, std::int64_t{INT_MAX});
     EXPECT_EQ(pane_.lineAt(lastTop + 2), row(kMostRows));  // the empty last line below it
 
     bar->setValue(INT_MAX / 4);
-    EXPECT_NEAR(static_cast<double>(pane_.topDisplayLine()) / static_cast<double>(lastTop), 0.25, 1e-6);
+    EXPECT_NEAR(static_cast<double>(pane_.topLine()) / static_cast<double>(lastTop), 0.25, 1e-6);
     bar->setValue(0);
-    EXPECT_EQ(pane_.topDisplayLine(), 0);
+    EXPECT_EQ(pane_.topLine(), 0);
 }
 
 TEST_F(ScheduleViewTest, TypingAndEnterInTheMiddleLeaveEverythingElseInPlace) {
     const auto rows = fill(kMostRows);
     const std::int64_t middle = 1'000'000'000;
-    pane_.scrollToDisplayLine(middle);
+    pane_.scrollToLine(middle);
     clickTopLine();
     QTest::keyClicks(&pane_, QStringLiteral("my"));
     press(Qt::Key_Return);
@@ -136,7 +136,7 @@ TEST_F(ScheduleViewTest, TypingAndEnterInTheMiddleLeaveEverythingElseInPlace) {
 
 TEST_F(ScheduleViewTest, ASmallSelectionIsCopiedAndAHugeOneRefusedWithANotice) {
     fill(kMostRows);
-    pane_.scrollToDisplayLine(7 + 41);  // row 42 on top
+    pane_.scrollToLine(7 + 41);  // row 42 on top
     clickTopLine();
     press(Qt::Key_Down, Qt::ShiftModifier);
     press(Qt::Key_Down, Qt::ShiftModifier);
@@ -180,6 +180,108 @@ TEST_F(ScheduleViewTest, RowsWiderThanThePaneCountEveryWrappedPiece) {
     ASSERT_EQ(joined.size(), 300);
     EXPECT_EQ(joined.first(), QStringLiteral("row 1 ") + QString::fromStdString(tail));
     EXPECT_EQ(joined.last(), QStringLiteral("row 300 ") + QString::fromStdString(tail));
+}
+
+// Rows wider than the pane: no row can be shown to take a single display
+// line, so anything that needed the display lines of the whole text would lay
+// out two billion rows.
+TEST_F(ScheduleViewTest, TwoBillionWrappingRowsScrollPageAndTakeEditsLayingOutOnlyWhatIsShown) {
+    const std::string tail = " " + std::string(120, 'x');
+    const auto rows = std::make_shared<CountingRows>(kMostRows - 1000, tail);
+    pane_.emptyLines();
+    for (const QString& line : kHeader) pane_.appendLine(line);
+    pane_.attachRows(rows);
+    pane_.flushLines();
+    pane_.grab();
+    QScrollBar* bar = pane_.verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+
+    // The worker finds more rows: the range follows.
+    const int maximumBefore = bar->maximum();
+    rows->grow(kMostRows);
+    pane_.rowsGrew();
+    EXPECT_GT(bar->maximum(), maximumBefore);
+    pane_.grab();
+
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(pane_.caret().line, 7 + kMostRows);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GT(pane_.topLine(), 7 + kMostRows - 20);
+    pane_.grab();
+
+    // Paging up and back down again moves by a screen of display lines: a
+    // few rows, each of several display lines.
+    const std::int64_t lastTop = pane_.topLine();
+    press(Qt::Key_PageUp);
+    const std::int64_t pagedUp = pane_.topLine();
+    EXPECT_LT(pagedUp, lastTop);
+    EXPECT_GT(pagedUp, lastTop - 20);
+    press(Qt::Key_PageDown);
+    EXPECT_GT(pane_.topLine(), pagedUp);
+    pane_.grab();
+
+    // The wheel scrolls by display lines, within a row and on to the next.
+    pane_.scrollToLine(1'000'000'000);
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent down(QPointF(20, 20), pane_.mapToGlobal(QPointF(20, 20)), {}, {0, -120}, Qt::NoButton, {},
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pane_.viewport(), &down);
+    }
+    EXPECT_GT(pane_.topLine(), 1'000'000'000);
+    EXPECT_LT(pane_.topLine(), 1'000'000'000 + 9);
+    pane_.grab();
+
+    // Typing in the middle splits the rows where the caret is.
+    pane_.scrollToLine(1'000'000'000);
+    clickTopLine();
+    QTest::keyClicks(&pane_, QStringLiteral("my"));
+    press(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(pane_.selectedText(), QStringLiteral("my"));
+    EXPECT_EQ(pane_.caret().line, 1'000'000'000);
+    pane_.grab();
+    EXPECT_LT(rows->formatted.load(), 1000);
+}
+
+TEST_F(ScheduleViewTest, WrappedRowsScrollByTheirDisplayLines) {
+    const auto rows = fill(300, " " + std::string(120, 'x'));
+    int piecesOfRowOne = 1;
+    while (!pane_.lineAt(7 + piecesOfRowOne).startsWith(QStringLiteral("row 2"))) ++piecesOfRowOne;
+    ASSERT_GT(piecesOfRowOne, 1);
+
+    // One notch of the wheel from the first row: three display lines further,
+    // inside the first row or into the next.
+    pane_.scrollToLine(7);
+    QWheelEvent down(QPointF(20, 20), pane_.mapToGlobal(QPointF(20, 20)), {}, {0, -120}, Qt::NoButton, {},
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane_.viewport(), &down);
+    const int step = QApplication::wheelScrollLines();
+    EXPECT_EQ(pane_.topLine(), step < piecesOfRowOne ? 7 : 8);
+    EXPECT_EQ(pane_.topRow(), step < piecesOfRowOne ? step : step - piecesOfRowOne);
+
+    // A click on the top of the pane then puts the caret in the display line
+    // shown there; Down moves it to the next display line.
+    clickTopLine();
+    EXPECT_EQ(pane_.caret().line, pane_.topLine());
+    const int column = pane_.caret().column;
+    press(Qt::Key_Down);
+    EXPECT_TRUE(pane_.caret().line > pane_.topLine() || pane_.caret().column > column);
+
+    // The end of the bar shows the last display line at the bottom of the pane.
+    QScrollBar* bar = pane_.verticalScrollBar();
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const QRect caret = static_cast<QWidget&>(pane_).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(pane_.viewport()->geometry().contains(caret)) << caret.y();
+    EXPECT_GT(caret.bottom(), pane_.viewport()->geometry().bottom() - 2 * caret.height());
+    // Paging back up from there and down again returns to the same last screen.
+    const std::int64_t lastTop = pane_.topLine();
+    const int lastRow = pane_.topRow();
+    press(Qt::Key_PageUp);
+    press(Qt::Key_PageUp);
+    EXPECT_LT(pane_.topLine(), lastTop);
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(pane_.topLine(), lastTop);
+    EXPECT_EQ(pane_.topRow(), lastRow);
 }
 
 TEST_F(ScheduleViewTest, RowsThatGrowWidenTheScrollRangeAndShowWhenOnScreen) {
