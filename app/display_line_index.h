@@ -26,9 +26,9 @@ public:
     std::int64_t count() const;
 
     struct Place {
-        std::int64_t line = 0;     // the text line
-        int row = 0;               // which of its display lines
-        bool wholeLine = false;    // known to be the line's only display line
+        std::int64_t line = 0;   // the text line
+        int row = 0;             // which of its display lines
+        bool wholeLine = false;  // known to be the line's only display line
     };
     // Where display line `displayLine` (0 ... count() - 1) lies.
     Place locate(std::int64_t displayLine) const;
@@ -57,7 +57,7 @@ private:
     // Keyed by what a piece refers to, so pieces that an edit leaves alone,
     // or only shortens, keep their counts.
     mutable std::map<std::pair<const void*, std::int64_t>, Counted> counted_;
-    mutable std::vector<int> heldCounts_;  // display lines of each held line; 0: not yet counted
+    mutable std::vector<int> heldCounts_;            // display lines of each held line; 0: not yet counted
     mutable std::vector<std::int64_t> pieceStarts_;  // in display lines, and the total last
     // Display lines of rows counted lately: finding a display line walks
     // from a mark, and printing asks for the lines after it one by one.

@@ -195,28 +195,18 @@ void TForm1::Button3Click(QObject*) {
     if (rightRuns_->waitForScan()) PrintDialog1->printPane(*Memo2, Memo2->font());
 }
 
-void TForm1::GroupBox6MouseMove(QObject*, TShiftState, int, int) {
-    Memo3->showText(app::hints::earlyRepayment());
-}
+void TForm1::GroupBox6MouseMove(QObject*, TShiftState, int, int) { Memo3->showText(app::hints::earlyRepayment()); }
 
-void TForm1::GroupBox5MouseMove(QObject*, TShiftState, int, int) {
-    Memo3->showText(app::hints::feedback());
-}
+void TForm1::GroupBox5MouseMove(QObject*, TShiftState, int, int) { Memo3->showText(app::hints::feedback()); }
 
 void TForm1::Edit7Click(QObject*) { Memo3->showText(app::hints::oneOffFund()); }
 
-void TForm1::Label38MouseMove(QObject*, TShiftState, int, int) {
-    Memo3->showText(app::hints::equalInstallment());
-}
+void TForm1::Label38MouseMove(QObject*, TShiftState, int, int) { Memo3->showText(app::hints::equalInstallment()); }
 
-void TForm1::Label39MouseMove(QObject*, TShiftState, int, int) {
-    Memo3->showText(app::hints::equalPrincipal());
-}
+void TForm1::Label39MouseMove(QObject*, TShiftState, int, int) { Memo3->showText(app::hints::equalPrincipal()); }
 
 void TForm1::Edit8Click(QObject*) { Memo3->showText(app::hints::monthlyFund()); }
 
 void TForm1::Edit1Click(QObject*) { Memo3->showText(app::hints::general()); }
 
-void TForm1::GroupBox1MouseMove(QObject*, TShiftState, int, int) {
-    Memo3->showText(app::hints::general());
-}
+void TForm1::GroupBox1MouseMove(QObject*, TShiftState, int, int) { Memo3->showText(app::hints::general()); }

@@ -47,33 +47,27 @@ public:
     // Controls, in the order of the layout table.
     QLabel* Label8 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    QLabel *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label14 = nullptr,
-           *Label15 = nullptr, *Label16 = nullptr, *Label17 = nullptr;
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit12 = nullptr,
-              *Edit13 = nullptr;
+    QLabel *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label14 = nullptr, *Label15 = nullptr,
+           *Label16 = nullptr, *Label17 = nullptr;
+    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit12 = nullptr, *Edit13 = nullptr;
     QLabel* Label18 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
     QLineEdit *Edit4 = nullptr, *Edit5 = nullptr, *Edit14 = nullptr;
     QGroupBox* GroupBox3 = nullptr;
-    QLabel *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
-           *Label13 = nullptr;
-    QLineEdit *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr,
-              *Edit11 = nullptr;
+    QLabel *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr;
+    QLineEdit *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr, *Edit11 = nullptr;
     QLabel* Label20 = nullptr;
     QGroupBox* GroupBox4 = nullptr;
-    QLabel *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr,
-           *Label25 = nullptr, *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr;
-    QLineEdit *Edit16 = nullptr, *Edit17 = nullptr, *Edit18 = nullptr, *Edit19 = nullptr,
-              *Edit20 = nullptr;
+    QLabel *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr, *Label25 = nullptr,
+           *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr;
+    QLineEdit *Edit16 = nullptr, *Edit17 = nullptr, *Edit18 = nullptr, *Edit19 = nullptr, *Edit20 = nullptr;
     QGroupBox* GroupBox5 = nullptr;
     QLabel *Label29 = nullptr, *Label30 = nullptr, *Label31 = nullptr;
     QLineEdit *Edit21 = nullptr, *Edit22 = nullptr, *Edit23 = nullptr;
     QGroupBox* GroupBox6 = nullptr;
-    QLabel *Label32 = nullptr, *Label33 = nullptr, *Label34 = nullptr, *Label35 = nullptr,
-           *Label36 = nullptr;
-    QLineEdit *Edit24 = nullptr, *Edit25 = nullptr, *Edit26 = nullptr, *Edit27 = nullptr,
-              *Edit28 = nullptr;
+    QLabel *Label32 = nullptr, *Label33 = nullptr, *Label34 = nullptr, *Label35 = nullptr, *Label36 = nullptr;
+    QLineEdit *Edit24 = nullptr, *Edit25 = nullptr, *Edit26 = nullptr, *Edit27 = nullptr, *Edit28 = nullptr;
     QLabel* Label37 = nullptr;
     QLineEdit* Edit29 = nullptr;
     QLabel *Label38 = nullptr, *Label39 = nullptr;

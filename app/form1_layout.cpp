@@ -20,11 +20,14 @@
 
 namespace {
 
+// The member of TForm1 that holds a control of this kind.
+template <typename Control>
+using Member = Control* TForm1::*;
+
 // The member a row creates; its type decides the kind of control.
-using ControlMember =
-    std::variant<QLabel* TForm1::*, QGroupBox* TForm1::*, QLineEdit* TForm1::*,
-                 app::SchedulePane* TForm1::*, app::HintBanner* TForm1::*, QPushButton* TForm1::*, QProgressBar* TForm1::*>;
-using Container = QGroupBox* TForm1::*;
+using ControlMember = std::variant<Member<QLabel>, Member<QGroupBox>, Member<QLineEdit>, Member<app::SchedulePane>,
+                                   Member<app::HintBanner>, Member<QPushButton>, Member<QProgressBar>>;
+using Container = Member<QGroupBox>;
 
 enum Look : unsigned {
     Plain = 0,
@@ -185,9 +188,7 @@ void setUp(QLineEdit& edit, const ControlRow& row) {
     }
 }
 
-void setUp(app::SchedulePane& pane, const ControlRow& row) {
-    pane.setPlainText(QString::fromUtf8(row.text));
-}
+void setUp(app::SchedulePane& pane, const ControlRow& row) { pane.setPlainText(QString::fromUtf8(row.text)); }
 
 void setUp(app::HintBanner& banner, const ControlRow&) { banner.showText(app::hints::initial()); }
 
@@ -206,7 +207,7 @@ void setUp(QProgressBar& progress, const ControlRow& row) {
 // Names for assistive technology, read off the layout as a sighted user reads
 // the window, so that they follow the table instead of being kept by hand.
 
-bool isLabel(const ControlRow& row) { return std::holds_alternative<QLabel* TForm1::*>(row.control); }
+bool isLabel(const ControlRow& row) { return std::holds_alternative<Member<QLabel>>(row.control); }
 
 bool sharesLine(const ControlRow& a, const ControlRow& b) {
     return a.top < b.top + b.height && b.top < a.top + a.height;
@@ -302,13 +303,12 @@ void TForm1::setTabOrder() {
         std::vector<const ControlRow*> stops;
         for (const ControlRow& row : layoutTable())
             if (row.container == container && row.tabOrder != kNoTab) stops.push_back(&row);
-        std::stable_sort(stops.begin(), stops.end(),
-                         [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+        std::stable_sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
         return stops;
     };
     std::vector<QWidget*> chain;
     for (const ControlRow* row : stopsIn(kWindow)) {
-        auto* group = std::get_if<QGroupBox* TForm1::*>(&row->control);
+        auto* group = std::get_if<Member<QGroupBox>>(&row->control);
         if (!group) {
             chain.push_back(findChild<QWidget*>(QString::fromLatin1(row->name)));
             continue;

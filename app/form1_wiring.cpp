@@ -29,51 +29,32 @@ struct MouseMoveBinding {
 };
 
 const NotifyBinding kNotifyBindings[] = {
-    {Event::Change, "Edit1", &TForm1::Edit1Change},
-    {Event::Change, "Edit2", &TForm1::Edit1Change},
-    {Event::Change, "Edit3", &TForm1::Edit1Change},
-    {Event::Change, "Edit7", &TForm1::Edit1Change},
-    {Event::Change, "Edit8", &TForm1::Edit1Change},
-    {Event::Click, "Button4", &TForm1::Edit1Change},
+    {Event::Change, "Edit1", &TForm1::Edit1Change},   {Event::Change, "Edit2", &TForm1::Edit1Change},
+    {Event::Change, "Edit3", &TForm1::Edit1Change},   {Event::Change, "Edit7", &TForm1::Edit1Change},
+    {Event::Change, "Edit8", &TForm1::Edit1Change},   {Event::Click, "Button4", &TForm1::Edit1Change},
 
-    {Event::Change, "Edit16", &TForm1::Button1Click},
-    {Event::Change, "Edit17", &TForm1::Button1Click},
-    {Event::Change, "Edit18", &TForm1::Button1Click},
-    {Event::Change, "Edit24", &TForm1::Button1Click},
-    {Event::Change, "Edit25", &TForm1::Button1Click},
-    {Event::Click, "Button1", &TForm1::Button1Click},
+    {Event::Change, "Edit16", &TForm1::Button1Click}, {Event::Change, "Edit17", &TForm1::Button1Click},
+    {Event::Change, "Edit18", &TForm1::Button1Click}, {Event::Change, "Edit24", &TForm1::Button1Click},
+    {Event::Change, "Edit25", &TForm1::Button1Click}, {Event::Click, "Button1", &TForm1::Button1Click},
 
-    {Event::Click, "Button2", &TForm1::Button2Click},
-    {Event::Click, "Button3", &TForm1::Button3Click},
+    {Event::Click, "Button2", &TForm1::Button2Click}, {Event::Click, "Button3", &TForm1::Button3Click},
 
-    {Event::Click, "Edit1", &TForm1::Edit1Click},
-    {Event::Click, "Edit2", &TForm1::Edit1Click},
-    {Event::Click, "Edit3", &TForm1::Edit1Click},
-    {Event::Click, "Edit12", &TForm1::Edit1Click},
-    {Event::Click, "Edit13", &TForm1::Edit1Click},
-    {Event::Click, "Edit16", &TForm1::Edit1Click},
-    {Event::Click, "Edit17", &TForm1::Edit1Click},
-    {Event::Click, "Edit18", &TForm1::Edit1Click},
-    {Event::Click, "Edit19", &TForm1::Edit1Click},
-    {Event::Click, "Edit20", &TForm1::Edit1Click},
+    {Event::Click, "Edit1", &TForm1::Edit1Click},     {Event::Click, "Edit2", &TForm1::Edit1Click},
+    {Event::Click, "Edit3", &TForm1::Edit1Click},     {Event::Click, "Edit12", &TForm1::Edit1Click},
+    {Event::Click, "Edit13", &TForm1::Edit1Click},    {Event::Click, "Edit16", &TForm1::Edit1Click},
+    {Event::Click, "Edit17", &TForm1::Edit1Click},    {Event::Click, "Edit18", &TForm1::Edit1Click},
+    {Event::Click, "Edit19", &TForm1::Edit1Click},    {Event::Click, "Edit20", &TForm1::Edit1Click},
 
-    {Event::Click, "Edit7", &TForm1::Edit7Click},
-    {Event::Click, "Edit24", &TForm1::Edit7Click},
-    {Event::Click, "Edit8", &TForm1::Edit8Click},
-    {Event::Click, "Edit25", &TForm1::Edit8Click},
+    {Event::Click, "Edit7", &TForm1::Edit7Click},     {Event::Click, "Edit24", &TForm1::Edit7Click},
+    {Event::Click, "Edit8", &TForm1::Edit8Click},     {Event::Click, "Edit25", &TForm1::Edit8Click},
 };
 
 const MouseMoveBinding kMouseMoveBindings[] = {
-    {"GroupBox1", &TForm1::GroupBox1MouseMove},
-    {"GroupBox4", &TForm1::GroupBox1MouseMove},
-    {"Memo1", &TForm1::GroupBox1MouseMove},
-    {"Memo2", &TForm1::GroupBox1MouseMove},
-    {"GroupBox2", &TForm1::GroupBox5MouseMove},
-    {"GroupBox5", &TForm1::GroupBox5MouseMove},
-    {"GroupBox3", &TForm1::GroupBox6MouseMove},
-    {"GroupBox6", &TForm1::GroupBox6MouseMove},
-    {"Label38", &TForm1::Label38MouseMove},
-    {"Label39", &TForm1::Label39MouseMove},
+    {"GroupBox1", &TForm1::GroupBox1MouseMove}, {"GroupBox4", &TForm1::GroupBox1MouseMove},
+    {"Memo1", &TForm1::GroupBox1MouseMove},     {"Memo2", &TForm1::GroupBox1MouseMove},
+    {"GroupBox2", &TForm1::GroupBox5MouseMove}, {"GroupBox5", &TForm1::GroupBox5MouseMove},
+    {"GroupBox3", &TForm1::GroupBox6MouseMove}, {"GroupBox6", &TForm1::GroupBox6MouseMove},
+    {"Label38", &TForm1::Label38MouseMove},     {"Label39", &TForm1::Label39MouseMove},
 };
 
 }  // namespace

@@ -54,8 +54,7 @@ bool LineWrapper::neverWraps(const calc::ScheduleRows& rows) const {
     if (width_ <= 0) return true;
     const QFontMetricsF metrics(font_);
     const double widest = rows.maxRowWidth([&](std::string_view character) {
-        return metrics.horizontalAdvance(
-            QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())));
+        return metrics.horizontalAdvance(QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())));
     });
     return widest <= width_;
 }

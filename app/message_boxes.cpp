@@ -1,8 +1,8 @@
 #include "app/message_boxes.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>

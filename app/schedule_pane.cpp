@@ -27,8 +27,8 @@ QStringList splitLines(QString text) {
 }
 
 const QString& selectionTooLargeText() {
-    static const QString text = QStringLiteral(
-        "选中的内容太多，无法复制：一次最多复制一百万行、64 MB 文字。请缩小选择范围后再复制。");
+    static const QString text =
+        QStringLiteral("选中的内容太多，无法复制：一次最多复制一百万行、64 MB 文字。请缩小选择范围后再复制。");
     return text;
 }
 
@@ -420,9 +420,7 @@ void SchedulePane::selectAll() {
     restartBlink();
 }
 
-QString SchedulePane::selectedText() const {
-    return textBetween(std::min(anchor_, caret_), std::max(anchor_, caret_));
-}
+QString SchedulePane::selectedText() const { return textBetween(std::min(anchor_, caret_), std::max(anchor_, caret_)); }
 
 void SchedulePane::copy() {
     if (!hasSelection()) return;
@@ -471,8 +469,8 @@ void SchedulePane::deleteSideways(bool forward) {
 
 void SchedulePane::keyPressEvent(QKeyEvent* event) {
     const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
-    const bool keepX = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
-                       event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    const bool keepX = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageUp ||
+                       event->key() == Qt::Key_PageDown;
     if (keepX && wantedX_ < 0) wantedX_ = caretX();
     const Position from = std::min(anchor_, caret_);
     const Position to = std::max(anchor_, caret_);
@@ -542,24 +540,24 @@ void SchedulePane::inputMethodEvent(QInputMethodEvent* event) {
 
 QVariant SchedulePane::inputMethodQuery(Qt::InputMethodQuery query) const {
     switch (query) {
-    case Qt::ImEnabled:
-        return editable();
-    case Qt::ImCursorRectangle: {
-        // A caret off screen is reported just above or below it.
-        const int lines = visibleLines();
-        const Spot at = spotOf(caret_);
-        const std::optional<int> below = rowsBelowTop(at, lines + 1);
-        const int row = below ? *below : at < top_ ? -1 : lines;
-        const QRect inViewport(kMargin + static_cast<int>(caretX()), kMargin + static_cast<int>(row) * lineHeight(), 1,
-                               lineHeight());
-        return inViewport.translated(viewport()->pos());
-    }
-    case Qt::ImCursorPosition:
-        return caret_.column;
-    case Qt::ImSurroundingText:
-        return lines_.line(caret_.line);
-    default:
-        return QAbstractScrollArea::inputMethodQuery(query);
+        case Qt::ImEnabled:
+            return editable();
+        case Qt::ImCursorRectangle: {
+            // A caret off screen is reported just above or below it.
+            const int lines = visibleLines();
+            const Spot at = spotOf(caret_);
+            const std::optional<int> below = rowsBelowTop(at, lines + 1);
+            const int row = below ? *below : at < top_ ? -1 : lines;
+            const QRect inViewport(kMargin + static_cast<int>(caretX()), kMargin + static_cast<int>(row) * lineHeight(),
+                                   1, lineHeight());
+            return inViewport.translated(viewport()->pos());
+        }
+        case Qt::ImCursorPosition:
+            return caret_.column;
+        case Qt::ImSurroundingText:
+            return lines_.line(caret_.line);
+        default:
+            return QAbstractScrollArea::inputMethodQuery(query);
     }
 }
 

@@ -58,12 +58,14 @@ void ScheduleRunner::startWorker(std::shared_ptr<calc::ScheduleScan> scan) {
             const auto now = std::chrono::steady_clock::now();
             if (now - reported >= kReportEvery) {
                 reported = now;
-                QMetaObject::invokeMethod(this, [this, generation] { onProgress(generation); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, generation] { onProgress(generation); }, Qt::QueuedConnection);
             }
             return true;
         });
         if (!cancel->load(std::memory_order_relaxed))
-            QMetaObject::invokeMethod(this, [this, generation] { onScanned(generation); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, generation] { onScanned(generation); }, Qt::QueuedConnection);
     });
 }
 

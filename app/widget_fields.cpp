@@ -12,9 +12,7 @@ namespace app {
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 WriteHook& currentWriteHook() {
     static WriteHook hook;
@@ -33,8 +31,7 @@ WriteHook replaceWriteHook(WriteHook hook) {
     return previous;
 }
 
-WidgetFields::WidgetFields(QWidget& window, SchedulePane& memo1, SchedulePane& memo2,
-                           HintBanner& banner)
+WidgetFields::WidgetFields(QWidget& window, SchedulePane& memo1, SchedulePane& memo2, HintBanner& banner)
     : memo1_(memo1), memo2_(memo2), banner_(banner) {
     for (std::size_t number = 1; number < edits_.size(); ++number)
         edits_[number] = window.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
@@ -47,9 +44,7 @@ QLineEdit& WidgetFields::edit(calc::Field field) const {
     return *found;
 }
 
-SchedulePane& WidgetFields::pane(calc::Pane pane) const {
-    return pane == calc::Pane::Memo1 ? memo1_ : memo2_;
-}
+SchedulePane& WidgetFields::pane(calc::Pane pane) const { return pane == calc::Pane::Memo1 ? memo1_ : memo2_; }
 
 std::string WidgetFields::text(calc::Field field) const {
     // A lone surrogate (a paste can leave one) has no UTF-8 spelling; it reads

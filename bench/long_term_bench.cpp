@@ -84,8 +84,7 @@ void TypeTerm(benchmark::State& state, Panel panel, const char* years) {
             longestStall = std::max(longestStall, (now - lastAwake) / 1e6);
             lastAwake = now;
             if (firstPaint < 0 && paint.painted) firstPaint = now / 1e6;
-            if (completed < 0 && !(window.*(panel.runs))().scanning() && field->text() == text)
-                completed = now / 1e6;
+            if (completed < 0 && !(window.*(panel.runs))().scanning() && field->text() == text) completed = now / 1e6;
             if (completed >= 0 && firstPaint >= 0) loop.quit();
         });
         clock.start();
@@ -100,7 +99,7 @@ void TypeTerm(benchmark::State& state, Panel panel, const char* years) {
     }
 }
 
-#define TERM(years)                                                                   \
+#define TERM(years)                                                                                         \
     BENCHMARK_CAPTURE(TypeTerm, left_##years, kLeft, #years)->Iterations(1)->Unit(benchmark::kMillisecond); \
     BENCHMARK_CAPTURE(TypeTerm, right_##years, kRight, #years)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -5,8 +5,8 @@
 namespace calc {
 
 void setArithmeticMode() {
-    fpu_control_t mode = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM |
-                         _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
+    fpu_control_t mode = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM | _FPU_MASK_OM |
+                         _FPU_MASK_UM | _FPU_MASK_PM;
     _FPU_SETCW(mode);
 }
 

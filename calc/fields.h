@@ -13,9 +13,35 @@ namespace calc {
 
 // Fields are named after their controls in the window.
 enum class Field {
-    Edit1 = 1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
-    Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18, Edit19, Edit20,
-    Edit21, Edit22, Edit23, Edit24, Edit25, Edit26, Edit27, Edit28, Edit29,
+    Edit1 = 1,
+    Edit2,
+    Edit3,
+    Edit4,
+    Edit5,
+    Edit6,
+    Edit7,
+    Edit8,
+    Edit9,
+    Edit10,
+    Edit11,
+    Edit12,
+    Edit13,
+    Edit14,
+    Edit15,
+    Edit16,
+    Edit17,
+    Edit18,
+    Edit19,
+    Edit20,
+    Edit21,
+    Edit22,
+    Edit23,
+    Edit24,
+    Edit25,
+    Edit26,
+    Edit27,
+    Edit28,
+    Edit29,
 };
 
 enum class Pane { Memo1, Memo2 };

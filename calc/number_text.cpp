@@ -22,37 +22,34 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // 10^0 .. 10^27 are exact in the extended format.
 constexpr std::array<long double, 28> kExactPowers = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
 // Nearest extended values of 10^-k, k = 0 .. 27 (none but the first is exact).
 constexpr std::array<long double, 28> kNegativePowers = {
-    1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,
-    1e-10L, 1e-11L, 1e-12L, 1e-13L, 1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L,
-    1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
+    1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,  1e-10L, 1e-11L, 1e-12L, 1e-13L,
+    1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L, 1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
 
-constexpr std::array<std::uint64_t, 20> kIntegerPowers = {
-    1ull,
-    10ull,
-    100ull,
-    1000ull,
-    10000ull,
-    100000ull,
-    1000000ull,
-    10000000ull,
-    100000000ull,
-    1000000000ull,
-    10000000000ull,
-    100000000000ull,
-    1000000000000ull,
-    10000000000000ull,
-    100000000000000ull,
-    1000000000000000ull,
-    10000000000000000ull,
-    100000000000000000ull,
-    1000000000000000000ull,
-    10000000000000000000ull};
+constexpr std::array<std::uint64_t, 20> kIntegerPowers = {1ull,
+                                                          10ull,
+                                                          100ull,
+                                                          1000ull,
+                                                          10000ull,
+                                                          100000ull,
+                                                          1000000ull,
+                                                          10000000ull,
+                                                          100000000ull,
+                                                          1000000000ull,
+                                                          10000000000ull,
+                                                          100000000000ull,
+                                                          1000000000000ull,
+                                                          10000000000000ull,
+                                                          100000000000000ull,
+                                                          1000000000000000ull,
+                                                          10000000000000000ull,
+                                                          100000000000000000ull,
+                                                          1000000000000000000ull,
+                                                          10000000000000000000ull};
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -262,10 +259,14 @@ bool NumberText::tryToInteger(std::string_view text, std::int32_t& out) {
     for (; i < size; ++i, ++digitCount) {
         const char c = text[i];
         int d;
-        if (isDigit(c)) d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
+        if (isDigit(c))
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
         if (hex) {
             if (value != 0 || d != 0) ++significant;
             if (significant > 8) return false;
@@ -291,14 +292,12 @@ bool NumberText::tryToInteger(std::string_view text, std::int32_t& out) {
 
 std::int32_t NumberText::toInteger(std::string_view text) {
     std::int32_t value;
-    if (!tryToInteger(text, value))
-        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    if (!tryToInteger(text, value)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
     return value;
 }
 
 bool NumberText::fitsBuffers(int width, int decimals) const {
-    return width <= kMaxWidth && decimals >= 0 && decimals <= kMaxDecimals &&
-           separator_.size() <= kMaxSeparatorBytes;
+    return width <= kMaxWidth && decimals >= 0 && decimals <= kMaxDecimals && separator_.size() <= kMaxSeparatorBytes;
 }
 
 std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) const {
@@ -330,10 +329,10 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
         if (E + decimals >= 0) {
             // The one rounded scaling step: 18 significant digits, ties to even.
             const int shift = 18 - E;
-            const long double scaled = shift >= 0   ? (shift <= 27 ? magnitude * kExactPowers[shift]
-                                                                   : scaleByPowerOfTen(magnitude, shift))
-                                       : shift >= -27 ? magnitude / kExactPowers[-shift]
-                                                      : scaleByPowerOfTen(magnitude, shift);
+            const long double scaled =
+                shift >= 0     ? (shift <= 27 ? magnitude * kExactPowers[shift] : scaleByPowerOfTen(magnitude, shift))
+                : shift >= -27 ? magnitude / kExactPowers[-shift]
+                               : scaleByPowerOfTen(magnitude, shift);
             std::uint64_t digits = roundToWhole(scaled);
             int length = digitCount(digits);
             if (length > 18) {  // rounded up to 10^18
@@ -369,8 +368,7 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
                 writeDigits(p, static_cast<std::uint64_t>(exponent), exponentDigits);
                 p += exponentDigits;
                 const std::size_t bytes = p - text;
-                const std::size_t characters =
-                    length > 1 ? bytes - separator_.size() + separatorCharacters_ : bytes;
+                const std::size_t characters = length > 1 ? bytes - separator_.size() + separatorCharacters_ : bytes;
                 char* start = padTo(out, width, characters);
                 std::memcpy(start, text, bytes);
                 return start - out + bytes;

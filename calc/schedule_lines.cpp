@@ -50,9 +50,7 @@ std::string rate(const NumberText& nt, Ext annualPercent) {
     return "贷款利率：" + nt.fixed(annualPercent, 3, 2) + "%/年";
 }
 
-std::string payment(const NumberText& nt, Ext monthly) {
-    return "每月还款：" + nt.fixed(monthly, 5, 2) + "元   ";
-}
+std::string payment(const NumberText& nt, Ext monthly) { return "每月还款：" + nt.fixed(monthly, 5, 2) + "元   "; }
 
 std::string firstMonth(const NumberText& nt, Ext firstPayment, Ext monthlyDecrease) {
     return summary(nt, "首月还款：", {firstPayment, 5, 2}, "元   逐月递减：", {monthlyDecrease, 3, 2}, "元   ");

@@ -18,8 +18,8 @@ std::string rate(const NumberText& nt, Ext annualPercent);
 std::string payment(const NumberText& nt, Ext monthly);
 std::string firstMonth(const NumberText& nt, Ext firstPayment, Ext monthlyDecrease);
 std::string interest(const NumberText& nt, Ext total, Ext totalPercent);
-std::string row(const NumberText& nt, std::int32_t period, Ext payment, Ext interest,
-                Ext cumulativeInterest, Ext remaining, Ext fund);
+std::string row(const NumberText& nt, std::int32_t period, Ext payment, Ext interest, Ext cumulativeInterest,
+                Ext remaining, Ext fund);
 
 // The longest row line: the period, five figures and the blanks between them.
 constexpr std::size_t kMaxRowLength = NumberText::kMaxIntegerLength + 3 + 5 * NumberText::kMaxFixedLength + 4 * 2;

@@ -24,8 +24,8 @@ std::int64_t figureLength(const NumberText& numbers, long double magnitude, bool
 
 }  // namespace
 
-ScheduleScan::ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan,
-                           Field payoffPeriod, Field payoffInterest, Field payoffPercent)
+ScheduleScan::ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, Field payoffPeriod,
+                           Field payoffInterest, Field payoffPercent)
     : numbers_(numbers),
       pane_(pane),
       months_(std::max<std::int64_t>(months, 0)),

@@ -33,12 +33,12 @@ constexpr std::string_view kUntouched = "untouched";
 struct Panel {
     Pane pane;
     const char* title;
-    std::vector<Field> inputs;       // in the order the input lines fill them; the first five are guarded
+    std::vector<Field> inputs;  // in the order the input lines fill them; the first five are guarded
     Field years, months, monthlyRate;
     // Conversions in the order the run makes them: decimal texts, the month count
     // as an integer, then the fund texts read in every row.
     std::vector<Field> decimalsBeforeCount, decimalsAfterCount, fund;
-    std::vector<Field> outputs;      // written by a run, read back by nobody but the user
+    std::vector<Field> outputs;  // written by a run, read back by nobody but the user
     std::vector<Field> percentOutputs;
     Field earlyPeriod;
     bool resetsBanner;
@@ -58,20 +58,20 @@ const Panel kLeft{Pane::Memo1,
                   Field::Edit9,
                   false};
 
-const Panel kRight{Pane::Memo2,
-                   calc::lines::kEqualPrincipalTitle,
-                   {Field::Edit16, Field::Edit17, Field::Edit18, Field::Edit19, Field::Edit20, Field::Edit24,
-                    Field::Edit25},
-                   Field::Edit17,
-                   Field::Edit19,
-                   Field::Edit20,
-                   {Field::Edit17, Field::Edit18, Field::Edit16},
-                   {Field::Edit20},
-                   {Field::Edit24, Field::Edit25},
-                   {Field::Edit21, Field::Edit22, Field::Edit23, Field::Edit27},
-                   {Field::Edit29, Field::Edit28},
-                   Field::Edit26,
-                   true};
+const Panel kRight{
+    Pane::Memo2,
+    calc::lines::kEqualPrincipalTitle,
+    {Field::Edit16, Field::Edit17, Field::Edit18, Field::Edit19, Field::Edit20, Field::Edit24, Field::Edit25},
+    Field::Edit17,
+    Field::Edit19,
+    Field::Edit20,
+    {Field::Edit17, Field::Edit18, Field::Edit16},
+    {Field::Edit20},
+    {Field::Edit24, Field::Edit25},
+    {Field::Edit21, Field::Edit22, Field::Edit23, Field::Edit27},
+    {Field::Edit29, Field::Edit28},
+    Field::Edit26,
+    true};
 
 std::vector<std::string> splitLines(std::string_view data) {
     std::vector<std::string> lines;

@@ -14,8 +14,7 @@ int mulDivRounded(int a, int b, int c) {
 
 DeviceFont deviceFontFromPane(const QFont& paneFont, int screenDpi) {
     DeviceFont font;
-    for (QString family : paneFont.families().isEmpty() ? QStringList{paneFont.family()}
-                                                        : paneFont.families()) {
+    for (QString family : paneFont.families().isEmpty() ? QStringList{paneFont.family()} : paneFont.families()) {
         if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
             family = QString::fromLatin1(kPrinterStandInFamily);
         if (!family.isEmpty() && !font.families.contains(family)) font.families << family;
@@ -31,9 +30,8 @@ DeviceFont deviceFontFromPane(const QFont& paneFont, int screenDpi) {
     font.strikeOut = paneFont.strikeOut();
     font.colour = Qt::black;
     font.pixelsPerInch = screenDpi;
-    font.pixelHeight = paneFont.pixelSize() > 0
-                           ? paneFont.pixelSize()
-                           : qRound(paneFont.pointSizeF() * screenDpi / 72.0);
+    font.pixelHeight =
+        paneFont.pixelSize() > 0 ? paneFont.pixelSize() : qRound(paneFont.pointSizeF() * screenDpi / 72.0);
     font.pointSize = mulDivRounded(font.pixelHeight, 72, screenDpi);
     return font;
 }

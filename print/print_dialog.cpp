@@ -39,8 +39,7 @@ void placePrintDialog(QPrintDialog& dialog, QWidget* parent) {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QSize size = dialog.frameGeometry().size();
-    dialog.move(area.x() + (area.width() - size.width()) / 2,
-                area.y() + (area.height() - size.height()) / 3);
+    dialog.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 3);
 }
 
 bool showPrintDialog(QPrinter& printer, QWidget* parent) {

@@ -5,8 +5,7 @@
 
 namespace print {
 
-PrinterPageSurface::PrinterPageSurface(QPrinter& printer)
-    : printer_(printer), metrics_(QFont(), &printer) {}
+PrinterPageSurface::PrinterPageSurface(QPrinter& printer) : printer_(printer), metrics_(QFont(), &printer) {}
 
 std::unique_ptr<PrinterPageSurface> PrinterPageSurface::begin(QPrinter& printer) {
     std::unique_ptr<PrinterPageSurface> surface(new PrinterPageSurface(printer));

@@ -24,7 +24,7 @@ public:
         qint32 y = 0;               // top edge of this line
         qint32 printableWidth = 0;  // taken when the job starts
         qint32 printableHeight = 0;
-        qint32 lineHeight = 0;      // 0 while this line has no text
+        qint32 lineHeight = 0;  // 0 while this line has no text
     };
 
     PrinterTextDevice();

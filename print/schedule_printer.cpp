@@ -51,8 +51,7 @@ bool SchedulePrinter::confirmWhilePrinting(const QPrinter& busy) {
 
 int SchedulePrinter::screenDpi() const {
     if (dialogParent_) return dialogParent_->logicalDpiY();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return qRound(screen->logicalDotsPerInchY());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) return qRound(screen->logicalDotsPerInchY());
     return 96;
 }
 
@@ -83,8 +82,8 @@ void SchedulePrinter::printPane(const PaneLines& pane, const QFont& paneFont) {
     const bool completed = writePaneText(device_, pane, [&](std::int64_t written, std::int64_t total) {
         if (total < kQuietLines) return true;
         if (!progress) {
-            progress = std::make_unique<QProgressDialog>(QStringLiteral("正在打印还款明细……"), QStringLiteral("取消"), 0,
-                                                         1000, dialogParent_);
+            progress = std::make_unique<QProgressDialog>(QStringLiteral("正在打印还款明细……"), QStringLiteral("取消"),
+                                                         0, 1000, dialogParent_);
             progress->setWindowTitle(QStringLiteral("打印"));
             progress->setWindowModality(Qt::WindowModal);
             progress->setMinimumDuration(500);

@@ -1,6 +1,6 @@
 // Widget tests need one QApplication for the whole run, set up as Pelmora's.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "app/window_look.h"
 

@@ -23,7 +23,7 @@ TEST(ClosingPeriodTest, IsAppendedWhenTheLastByteSortsAfterTheFullStop) {
         {"ends in a comma,", "ends in a comma,"},
         {"ends in a blank ", "ends in a blank "},
         {"''", "''"},
-        {"打印机错误", "打印机错误."},                     // bytes of a multibyte character
+        {"打印机错误", "打印机错误."},  // bytes of a multibyte character
     };
     for (const auto& [message, shown] : cases) EXPECT_EQ(app::withClosingPeriod(message), shown) << message;
 }
@@ -127,7 +127,9 @@ TEST_F(ErrorBoxTest, TheBoxQuotesTheWholeFieldText) {
 TEST_F(ErrorBoxTest, AMessageIsShownWholeAndItsBytesThatAreNotUtf8AsReplacementCharacters) {
     const QChar replacement(0xFFFD);
     const std::pair<std::string, QString> cases[] = {
-        {std::string("'1\0" "2' is not a valid floating point value", 41),
+        {std::string("'1\0"
+                     "2' is not a valid floating point value",
+                     41),
          QString("'1") + QChar(0) + "2' is not a valid floating point value."},
         {"'\xff\xfe' is not a valid floating point value",
          QString("'") + replacement + replacement + "' is not a valid floating point value."},

@@ -26,9 +26,7 @@ protected:
     }
 
     // The control the window system delivers a pointer over `target` to.
-    QWidget* topmostAt(QWidget* target, QPoint local) {
-        return form().childAt(inWindow(target, local));
-    }
+    QWidget* topmostAt(QWidget* target, QPoint local) { return form().childAt(inWindow(target, local)); }
 };
 
 class PaintCounter : public QObject {

@@ -12,8 +12,8 @@ namespace {
 
 using KeyboardTest = WindowTest;
 
-const QStringList kTabOrder = {"Edit1",  "Edit2",  "Edit3",  "Edit12", "Edit13", "Edit7",
-                               "Edit8",  "Edit16", "Edit17", "Edit18", "Edit19", "Edit20",
+const QStringList kTabOrder = {"Edit1",  "Edit2",  "Edit3",  "Edit12", "Edit13",  "Edit7",
+                               "Edit8",  "Edit16", "Edit17", "Edit18", "Edit19",  "Edit20",
                                "Edit24", "Edit25", "Memo1",  "Memo2",  "Button2", "Button3"};
 
 QString focusedName() {
@@ -61,13 +61,13 @@ TEST_F(KeyboardTest, ClickingAnEditPutsTheCaretThereAndThenRunsItsClickHandler) 
         QString hint;
     };
     const Case cases[] = {
-        {"Edit1", app::hints::general()},      {"Edit2", app::hints::general()},
-        {"Edit3", app::hints::general()},      {"Edit12", app::hints::general()},
-        {"Edit13", app::hints::general()},     {"Edit16", app::hints::general()},
-        {"Edit17", app::hints::general()},     {"Edit18", app::hints::general()},
-        {"Edit19", app::hints::general()},     {"Edit20", app::hints::general()},
-        {"Edit7", app::hints::oneOffFund()},   {"Edit24", app::hints::oneOffFund()},
-        {"Edit8", app::hints::monthlyFund()},  {"Edit25", app::hints::monthlyFund()},
+        {"Edit1", app::hints::general()},     {"Edit2", app::hints::general()},
+        {"Edit3", app::hints::general()},     {"Edit12", app::hints::general()},
+        {"Edit13", app::hints::general()},    {"Edit16", app::hints::general()},
+        {"Edit17", app::hints::general()},    {"Edit18", app::hints::general()},
+        {"Edit19", app::hints::general()},    {"Edit20", app::hints::general()},
+        {"Edit7", app::hints::oneOffFund()},  {"Edit24", app::hints::oneOffFund()},
+        {"Edit8", app::hints::monthlyFund()}, {"Edit25", app::hints::monthlyFund()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);

@@ -31,11 +31,16 @@ protected:
     // The left panel's texts as the calculation reads them.
     RecordingFields leftTexts() {
         RecordingFields fields;
-        for (auto [field, edit] : {std::pair{Field::Edit1, form().Edit1}, {Field::Edit2, form().Edit2},
-                                   {Field::Edit3, form().Edit3}, {Field::Edit12, form().Edit12},
-                                   {Field::Edit13, form().Edit13}, {Field::Edit7, form().Edit7},
-                                   {Field::Edit8, form().Edit8}, {Field::Edit9, form().Edit9},
-                                   {Field::Edit10, form().Edit10}, {Field::Edit11, form().Edit11}})
+        for (auto [field, edit] : {std::pair{Field::Edit1, form().Edit1},
+                                   {Field::Edit2, form().Edit2},
+                                   {Field::Edit3, form().Edit3},
+                                   {Field::Edit12, form().Edit12},
+                                   {Field::Edit13, form().Edit13},
+                                   {Field::Edit7, form().Edit7},
+                                   {Field::Edit8, form().Edit8},
+                                   {Field::Edit9, form().Edit9},
+                                   {Field::Edit10, form().Edit10},
+                                   {Field::Edit11, form().Edit11}})
             fields.texts[field] = edit->text().toStdString();
         return fields;
     }
@@ -74,7 +79,8 @@ TEST_F(LongScheduleTest, AScanBeyondTheKeystrokeEndsTheRunWhenItCompletes) {
     // for this run yet.
     ASSERT_TRUE(form().leftRuns().scanning());
     EXPECT_EQ(form().Edit4->text().toStdString(), expected.texts.at(Field::Edit4));
-    EXPECT_EQ(form().reminderCount(), (ticksBefore + 2) % 6);  // "100" and "1000" years completed within their keystrokes
+    EXPECT_EQ(form().reminderCount(),
+              (ticksBefore + 2) % 6);  // "100" and "1000" years completed within their keystrokes
     EXPECT_GE(form().Memo1->lineCount(), 7);
 
     ASSERT_TRUE(waitForSettled(settled));

@@ -32,7 +32,7 @@ TEST_F(ReminderBoxTest, ComesOnTheSixthCompletedRunOfEitherPanel) {
         caretToEnd(field);
         type(field, QStringLiteral("1"));
     }
-    form().Edit1->setText(QString());         // stops at the empty field
+    form().Edit1->setText(QString());             // stops at the empty field
     form().Edit16->setText(QStringLiteral("x"));  // error box
     ASSERT_EQ(recorder_.boxes.size(), 2u);
     EXPECT_EQ(recorder_.boxes[1].icon, QMessageBox::Critical);

@@ -1,11 +1,11 @@
 // The schedule pane as a view over rows made on demand: two billion rows are
 // counted, read, scrolled, edited and copied without formatting them all.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
 #include <climits>
-#include <gtest/gtest.h>
 
 #include "app/schedule_pane.h"
 #include "app/window_look.h"

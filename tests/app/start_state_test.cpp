@@ -21,13 +21,12 @@ const QString kHeader = QString::fromUtf8(calc::lines::kColumnHeader);
 
 TEST_F(StartStateTest, FieldsHoldTheirStoredTextsAndNoCalculationHasRun) {
     const std::pair<const char*, const char*> expected[] = {
-        {"Edit1", "270000"}, {"Edit16", "270000"}, {"Edit2", "10"},      {"Edit17", "12"},
-        {"Edit3", "3.87"},   {"Edit18", "3.87"},   {"Edit12", "120"},    {"Edit19", "144"},
-        {"Edit13", "0.3225"}, {"Edit20", "0.3225"}, {"Edit7", "30000"},  {"Edit24", "30000"},
-        {"Edit8", "600"},    {"Edit25", "600"},    {"Edit4", "0"},       {"Edit5", "0"},
-        {"Edit14", "0"},     {"Edit21", "0"},      {"Edit22", "0"},      {"Edit23", "0"},
-        {"Edit29", "0"},     {"Edit9", " "},       {"Edit10", " "},      {"Edit11", " "},
-        {"Edit26", " "},     {"Edit27", " "},      {"Edit28", " "},
+        {"Edit1", "270000"}, {"Edit16", "270000"}, {"Edit2", "10"},   {"Edit17", "12"},     {"Edit3", "3.87"},
+        {"Edit18", "3.87"},  {"Edit12", "120"},    {"Edit19", "144"}, {"Edit13", "0.3225"}, {"Edit20", "0.3225"},
+        {"Edit7", "30000"},  {"Edit24", "30000"},  {"Edit8", "600"},  {"Edit25", "600"},    {"Edit4", "0"},
+        {"Edit5", "0"},      {"Edit14", "0"},      {"Edit21", "0"},   {"Edit22", "0"},      {"Edit23", "0"},
+        {"Edit29", "0"},     {"Edit9", " "},       {"Edit10", " "},   {"Edit11", " "},      {"Edit26", " "},
+        {"Edit27", " "},     {"Edit28", " "},
     };
     for (const auto& [name, text] : expected) {
         auto* edit = form().findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -51,14 +50,14 @@ TEST_F(StartStateTest, FocusIsInEdit1WithItsWholeTextSelected) {
 }
 
 TEST_F(StartStateTest, ResultFieldsAndTheBannerAreDisabledAndTheCalculateButtonsHidden) {
-    for (const char* name : {"Edit4", "Edit5", "Edit14", "Edit9", "Edit10", "Edit11", "Edit21",
-                             "Edit22", "Edit23", "Edit29", "Edit26", "Edit27", "Edit28"}) {
+    for (const char* name : {"Edit4", "Edit5", "Edit14", "Edit9", "Edit10", "Edit11", "Edit21", "Edit22", "Edit23",
+                             "Edit29", "Edit26", "Edit27", "Edit28"}) {
         auto* edit = form().findChild<QLineEdit*>(QString::fromLatin1(name));
         EXPECT_FALSE(edit->isEnabled()) << name;
         EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Base), QColor(0, 0, 128)) << name;
     }
-    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit12", "Edit13", "Edit7", "Edit8", "Edit16",
-                             "Edit17", "Edit18", "Edit19", "Edit20", "Edit24", "Edit25"}) {
+    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit12", "Edit13", "Edit7", "Edit8", "Edit16", "Edit17",
+                             "Edit18", "Edit19", "Edit20", "Edit24", "Edit25"}) {
         auto* edit = form().findChild<QLineEdit*>(QString::fromLatin1(name));
         EXPECT_TRUE(edit->isEnabled()) << name;
         EXPECT_FALSE(edit->isReadOnly()) << name;
@@ -82,18 +81,12 @@ TEST_F(StartStateTest, ControlsSitWhereTheLayoutPutsThem) {
     };
     const Place places[] = {
         {"Label8", "ClientArea", {20, 310, 0, 0}},  // sized to its text
-        {"Label38", "ClientArea", {121, 59, 136, 25}},
-        {"GroupBox1", "ClientArea", {17, 77, 344, 97}},
-        {"GroupBox6", "ClientArea", {511, 176, 209, 129}},
-        {"Memo1", "ClientArea", {17, 326, 340, 182}},
-        {"Memo2", "ClientArea", {362, 326, 360, 182}},
-        {"Memo3", "ClientArea", {16, 5, 705, 49}},
-        {"Button3", "ClientArea", {672, 308, 41, 17}},
-        {"Edit1", "GroupBox1", {71, 20, 65, 21}},
-        {"Edit13", "GroupBox1", {165, 63, 44, 21}},
-        {"Label16", "GroupBox1", {112, 67, 57, 13}},
-        {"Edit29", "GroupBox5", {72, 99, 73, 21}},
-        {"Edit28", "GroupBox6", {134, 98, 67, 21}},
+        {"Label38", "ClientArea", {121, 59, 136, 25}},     {"GroupBox1", "ClientArea", {17, 77, 344, 97}},
+        {"GroupBox6", "ClientArea", {511, 176, 209, 129}}, {"Memo1", "ClientArea", {17, 326, 340, 182}},
+        {"Memo2", "ClientArea", {362, 326, 360, 182}},     {"Memo3", "ClientArea", {16, 5, 705, 49}},
+        {"Button3", "ClientArea", {672, 308, 41, 17}},     {"Edit1", "GroupBox1", {71, 20, 65, 21}},
+        {"Edit13", "GroupBox1", {165, 63, 44, 21}},        {"Label16", "GroupBox1", {112, 67, 57, 13}},
+        {"Edit29", "GroupBox5", {72, 99, 73, 21}},         {"Edit28", "GroupBox6", {134, 98, 67, 21}},
     };
     for (const Place& place : places) {
         auto* control = form().findChild<QWidget*>(QString::fromLatin1(place.name));
@@ -123,8 +116,9 @@ TEST_F(StartStateTest, LabelsAreOpaqueAndLieBeneathTheOtherControls) {
 }
 
 TEST_F(StartStateTest, CaptionNamesTheMakerAndContact) {
-    EXPECT_EQ(form().windowTitle(), QStringLiteral("PelmoraV1.02————制作：") + QString::fromUtf8(calc::maker::MakerName) +
-                                        QString(19, ' ') + QString::fromUtf8(calc::maker::ContactEmail));
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("PelmoraV1.02————制作：") +
+                                        QString::fromUtf8(calc::maker::MakerName) + QString(19, ' ') +
+                                        QString::fromUtf8(calc::maker::ContactEmail));
 }
 
 TEST_F(StartStateTest, FontsAreCjkFacesThatRenderChinese) {

@@ -1,8 +1,8 @@
 #include "window_fixture.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/hint_banner.h"

@@ -1,13 +1,13 @@
 #pragma once
 // A fresh, shown main window per test, with its message boxes recorded
 // instead of run, and helpers that drive it the way a user does.
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

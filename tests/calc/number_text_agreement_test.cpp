@@ -87,8 +87,10 @@ std::vector<long double> randomValues(std::mt19937_64& rng, int count) {
         // Any bit pattern of a finite extended value, subnormals included.
         std::uint64_t significand = rng();
         const int biased = static_cast<int>(rng() % 0x7FFF);
-        if (biased != 0) significand |= std::uint64_t{1} << 63;
-        else significand &= ~(std::uint64_t{1} << 63);
+        if (biased != 0)
+            significand |= std::uint64_t{1} << 63;
+        else
+            significand &= ~(std::uint64_t{1} << 63);
         long double v = 0;
         unsigned char bytes[sizeof(long double)] = {};
         std::memcpy(bytes, &significand, 8);
@@ -137,9 +139,8 @@ TEST(FixedAgreement, EveryDirectiveMatchesTheGeneralRule) {
                 const std::string viaBuffer(buffer, nt.fixedTo(buffer, Ext(v), d.width, d.decimals));
                 ++cases;
                 if ((viaString != expected || viaBuffer != expected) && ++differences <= 20) {
-                    ADD_FAILURE() << "%" << d.width << "." << d.decimals << "f of " << std::hexfloat << v
-                                  << " gave '" << viaString << "' / '" << viaBuffer << "', the rule gives '"
-                                  << expected << "'";
+                    ADD_FAILURE() << "%" << d.width << "." << d.decimals << "f of " << std::hexfloat << v << " gave '"
+                                  << viaString << "' / '" << viaBuffer << "', the rule gives '" << expected << "'";
                 }
             }
         }
@@ -205,11 +206,20 @@ std::string randomDecimalText(std::mt19937_64& rng, const std::string& separator
         if (i < digits) text += static_cast<char>('0' + (rng() % 5 == 0 ? 9 : rng() % 10));
     }
     switch (rng() % 12) {
-        case 0: text += "e" + std::to_string(static_cast<int>(rng() % 60) - 30); break;
-        case 1: text += separator; break;
-        case 2: text += 'x'; break;
-        case 3: text.insert(rng() % (text.size() + 1), " "); break;
-        default: break;
+        case 0:
+            text += "e" + std::to_string(static_cast<int>(rng() % 60) - 30);
+            break;
+        case 1:
+            text += separator;
+            break;
+        case 2:
+            text += 'x';
+            break;
+        case 3:
+            text.insert(rng() % (text.size() + 1), " ");
+            break;
+        default:
+            break;
     }
     text.append(rng() % 3, ' ');
     return text;
@@ -220,9 +230,18 @@ TEST(DecimalAgreement, RandomDigitStringsReadAsByTheGeneralRule) {
     std::size_t cases = 0;
     for (const char* separator : kSeparators) {
         const NumberText nt(separator);
-        std::vector<std::string> texts = {"9999999999999999999", "18446744073709551615", "1844674407370955161.5",
-                                          "0.0000000000000000001", "." + std::string(19, '9'),
-                                          std::string(19, '9') + ".", "-0", "-.", "", " ", "+", "00000000000000000001",
+        std::vector<std::string> texts = {"9999999999999999999",
+                                          "18446744073709551615",
+                                          "1844674407370955161.5",
+                                          "0.0000000000000000001",
+                                          "." + std::string(19, '9'),
+                                          std::string(19, '9') + ".",
+                                          "-0",
+                                          "-.",
+                                          "",
+                                          " ",
+                                          "+",
+                                          "00000000000000000001",
                                           "1" + std::string(18, '0') + "." + "5"};
         for (std::string& t : texts) {
             const std::size_t at = t.find('.');

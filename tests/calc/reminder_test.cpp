@@ -24,7 +24,10 @@ TEST(SupportReminder, EverySixthCompletedRunOfEitherPanel) {
     // Completed runs of both panels alternate; failed and guarded runs do not count.
     for (int i = 0; i < 12; ++i) {
         completed = i + 1;
-        if (i % 2) left(); else right();
+        if (i % 2)
+            left();
+        else
+            right();
         fields.texts[Field::Edit1] = "";
         left();  // stops at the guard
         fields.texts[Field::Edit1] = "12a";

@@ -34,8 +34,8 @@ TEST(ScheduleLines, RowInPlaceMatchesThePiecesForEverySeparator) {
             EXPECT_EQ(calc::lines::row(nt, period, figures[0], figures[1], figures[2], figures[3], figures[4]),
                       expected);
             if (nt.decimalSeparator().size() <= NumberText::kMaxSeparatorBytes) {
-                const std::size_t length = calc::lines::rowTo(buffer, nt, period, figures[0], figures[1],
-                                                              figures[2], figures[3], figures[4]);
+                const std::size_t length =
+                    calc::lines::rowTo(buffer, nt, period, figures[0], figures[1], figures[2], figures[3], figures[4]);
                 EXPECT_EQ(std::string(buffer, length), expected);
             }
         }

@@ -57,9 +57,15 @@ void expectSameOutcome(const RecordingFields& start, const calc::NumberText& num
 RecordingFields withInputs(const std::string& loan, const std::string& years, const std::string& rate,
                            const std::string& oneOff, const std::string& monthly) {
     RecordingFields fields;
-    for (auto [field, text] : {std::pair{Field::Edit1, loan}, {Field::Edit2, years}, {Field::Edit3, rate},
-                               {Field::Edit7, oneOff}, {Field::Edit8, monthly}, {Field::Edit16, loan},
-                               {Field::Edit17, years}, {Field::Edit18, rate}, {Field::Edit24, oneOff},
+    for (auto [field, text] : {std::pair{Field::Edit1, loan},
+                               {Field::Edit2, years},
+                               {Field::Edit3, rate},
+                               {Field::Edit7, oneOff},
+                               {Field::Edit8, monthly},
+                               {Field::Edit16, loan},
+                               {Field::Edit17, years},
+                               {Field::Edit18, rate},
+                               {Field::Edit24, oneOff},
                                {Field::Edit25, monthly}})
         fields.texts[field] = text;
     return fields;
@@ -98,8 +104,8 @@ TEST(ScannedRuns, EqualAppendingRunsOnRandomInputs) {
     for (int i = 0; i < 150; ++i) {
         SCOPED_TRACE(i);
         const std::string years = std::to_string(random() % 200) + (random() % 2 ? ".5" : "");
-        RecordingFields start = withInputs(pick({"270000", "1", "0", "-5000", "1e300", "7e307", "123456789.12"}),
-                                           years, pick({"3.87", "0.01", "-12", "2400", "-3600", "0"}),
+        RecordingFields start = withInputs(pick({"270000", "1", "0", "-5000", "1e300", "7e307", "123456789.12"}), years,
+                                           pick({"3.87", "0.01", "-12", "2400", "-3600", "0"}),
                                            pick({"30000", "0", "", "1e308", "-1"}), pick({"600", "0", "1e307", "x"}));
         expectSameOutcome(start, calc::NumberText());
         if (i % 10 == 0) {
@@ -123,10 +129,9 @@ TEST(ScannedRuns, AnyRowIsFormattedAgainFromItsCheckpoint) {
         Calculation appending;
         Pane pane;
     };
-    for (const Panel& panel : {Panel{&calc::beginEqualInstallment, &testing_support::appendingEqualInstallment,
-                                     Pane::Memo1},
-                               Panel{&calc::beginEqualPrincipal, &testing_support::appendingEqualPrincipal,
-                                     Pane::Memo2}}) {
+    for (const Panel& panel :
+         {Panel{&calc::beginEqualInstallment, &testing_support::appendingEqualInstallment, Pane::Memo1},
+          Panel{&calc::beginEqualPrincipal, &testing_support::appendingEqualPrincipal, Pane::Memo2}}) {
         const std::vector<std::string> expected = appendedRows(panel.appending, start, panel.pane);
         ASSERT_EQ(expected.size(), 4806u);
         RecordingFields fields = start;
@@ -175,7 +180,8 @@ TEST(ScannedRuns, AScanGoesOnWhereItWasStopped) {
     EXPECT_EQ(scan->rowLine(firstSlice), "");  // not yet scanned
     EXPECT_TRUE(scan->scan());
     EXPECT_EQ(scan->rowCount(), 72000);
-    for (std::int64_t row : {firstSlice - 1, firstSlice, std::int64_t{71999}}) EXPECT_EQ(scan->rowLine(row), expected[row]);
+    for (std::int64_t row : {firstSlice - 1, firstSlice, std::int64_t{71999}})
+        EXPECT_EQ(scan->rowLine(row), expected[row]);
 
     calc::SupportReminder reminder([](const std::string&) {});
     scan->finish(fields, reminder);

@@ -64,8 +64,8 @@ TEST_F(CalcAgainstModel, IntegerPower) {
 // Runs chosen so that a regrouped expression changes a printed figure.
 TEST(GroupingSensitiveRuns, LeaveTheSameTexts) {
     for (const std::string sep : kSeparators) {
-        const Differences d = diffRunList(makeCalcSubject, [] { return makeModelSubject(); },
-                                          corpus::groupingSensitive(sep), sep);
+        const Differences d = diffRunList(
+            makeCalcSubject, [] { return makeModelSubject(); }, corpus::groupingSensitive(sep), sep);
         EXPECT_EQ(d.count, 0u) << d.report();
         EXPECT_EQ(d.outcomes.at("completed"), static_cast<int>(d.checked));
     }
@@ -74,21 +74,20 @@ TEST(GroupingSensitiveRuns, LeaveTheSameTexts) {
 class RunsAgainstModel : public ::testing::TestWithParam<RunPlan> {};
 
 TEST_P(RunsAgainstModel, LeaveTheSameTexts) {
-    const Differences d = diffRuns(makeCalcSubject, [] { return makeModelSubject(); }, GetParam());
+    const Differences d = diffRuns(
+        makeCalcSubject, [] { return makeModelSubject(); }, GetParam());
     EXPECT_EQ(d.count, 0u) << d.report();
     EXPECT_GT(d.outcomes.count("completed"), 0u);
     if (GetParam().hostileShare > 0) {
         // Hostile texts reach every way a run can end.
-        for (const char* way : {"stopped at the guard", "EConvertError", "EZeroDivide", "EInvalidOp",
-                                "EOverflow"}) {
+        for (const char* way : {"stopped at the guard", "EConvertError", "EZeroDivide", "EInvalidOp", "EOverflow"}) {
             EXPECT_GT(d.outcomes.count(way), 0u) << way;
         }
     }
 }
 
 std::string planName(const ::testing::TestParamInfo<RunPlan>& info) {
-    return std::string(info.param.separator == "." ? "Point" : "Comma") + "Seed" +
-           std::to_string(info.param.seed);
+    return std::string(info.param.separator == "." ? "Point" : "Comma") + "Seed" + std::to_string(info.param.seed);
 }
 
 RunPlan plan(const char* sep, std::uint64_t seed, int sequences, double hostile, double large, bool typing) {
@@ -104,21 +103,18 @@ RunPlan plan(const char* sep, std::uint64_t seed, int sequences, double hostile,
 }
 
 INSTANTIATE_TEST_SUITE_P(Everyday, RunsAgainstModel,
-                         ::testing::Values(plan(".", 21, 12, 0.0, 0.0, false),
-                                           plan(",", 22, 12, 0.0, 0.0, false),
+                         ::testing::Values(plan(".", 21, 12, 0.0, 0.0, false), plan(",", 22, 12, 0.0, 0.0, false),
                                            plan(".", 23, 6, 0.0, 0.0, true)),
                          planName);
 
 // Loans of 16 to 19 digits over a few months: every stored double shows in
 // full and the extended figures to their 18th digit.
 INSTANTIATE_TEST_SUITE_P(LargeFigures, RunsAgainstModel,
-                         ::testing::Values(plan(".", 24, 700, 0.0, 1.0, false),
-                                           plan(",", 25, 300, 0.0, 1.0, false)),
+                         ::testing::Values(plan(".", 24, 700, 0.0, 1.0, false), plan(",", 25, 300, 0.0, 1.0, false)),
                          planName);
 
 INSTANTIATE_TEST_SUITE_P(Hostile, RunsAgainstModel,
-                         ::testing::Values(plan(".", 31, 50, 0.6, 0.1, false),
-                                           plan(",", 32, 50, 0.6, 0.1, false)),
+                         ::testing::Values(plan(".", 31, 50, 0.6, 0.1, false), plan(",", 32, 50, 0.6, 0.1, false)),
                          planName);
 
 }  // namespace

@@ -36,38 +36,215 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 // Hostile decimal texts; "." stands for the separator.
 std::vector<std::string> hostileDecimals() {
     std::vector<std::string> t = {
-        "", " ", "   ", "+", "-", "+-1", "-+1", "--1", "++1", ".", "-.", "+.", " . ", "..", ".5", "5.",
-        "-.5", "1..2", "1.2.3", "e", "E", "e5", "E5", ".e5", "-e5", "+E", "1e", "1E", "1e+", "1e-",
-        "1e+5", "1e-5", "1E5", "1e5.5", "1e 5", "1 e5", "1e5 ", " 1e5", "1e5e5", "1 000", " 12 ", "12\t",
-        "\t12", "12\n", "1,5", "1,000.5", "1.000,5", "1'000", "1_000", "$FF", "0x1F", "0X1f", "x1F", "1f",
-        "1d", "1F", "0b101", "inf", "nan", "INF", "-inf", "infinity", "NaN", "12a", "a12", "1e5a",
-        "\xEF\xBC\x91\xEF\xBC\x92", "12\xE5\x85\x83", "1e4931", "1e4932", "-1e4932",
-        "1.18973149535723176e4932", "1.18973149535723177e4932", "1.189731495357231765e4932",
-        "1.1897314953572317651e4932", "1.2e4932", "1e4933", "-1e4933", "11e4931", "0.1e4933",
-        "0.0001e4936", "1e-4950", "1e-4951", "3.6e-4951", "3.64519953188247460253e-4951", "3.7e-4951",
-        "1.8e-4951", "1.82e-4951", "1.9e-4951", "1e-4952", "1e-5000", "3.3621e-4932",
-        "3.36210314311209350626e-4932", "1e500", "1e-500", "1e499", "1e5000", "1e0499",
-        "1e00000000000000000001", "1e4999", "1e-4999", "-1e4999", "0e4999", "0e-4999", "0.0e4999",
-        "0.00001e-4999", "12345e-4999", "1e49999", "1e-49999", "1e500000", "1e-20", "1e-27", "1e-28",
-        "1e27", "1e28", "1e31", "1e32", "1e-31", "1e-32", "1e33", "1e511", "1e512", "1e513", "1e-511",
-        "1e-512", "1e-513", "1e4607", "1e4608", "1e4609", "1e-4607", "1e-4608", "1e-4609", "1e1023",
-        "1e-1023", "1e308", "1.7976931348623157e308", "1.7976931348623159e308", "2e308", "4.9e-324",
-        "2.4703282292062327e-324", "2.4703282292062328e-324", "12345678901234567890123456789",
-        "0.1234567890123456789012345", "1234567890123.4567890123456789", "99999999999999999999",
-        "999999999999999999999999999999", "18446744073709551615", "18446744073709551616",
-        "18446744073709551617", "36893488147419103231", "9223372036854775807", "9223372036854775808",
-        "-9223372036854775808", "0.000000000000000000000000000001", "100000000000000000000000000000",
-        "-0", "-0.0", "+0", "-0e5", "0000000000000000000000001", "00000.00000", "0.1", "0.2", "0.3",
-        "2.675", "1.005", "0.125", "1.0625e-1", "3.87", "4.9", "5", "0.4083", "0.3225", "270000", "1e2",
-        "1.5e20", "1e18", "999999999999999999.5", "1e-18", "1.e5", ".1e5", "1.5E+003", "1.5e-003",
-        "5e-1", "0.5", "2.5", "-2.5", "0.375", "0.0625", "0.03125", "0.00005", "0.005", "-0.005",
-        "-0.004", "99.5", "1e-4940", "123.456e-30", "0.5e-4950",
+        "",
+        " ",
+        "   ",
+        "+",
+        "-",
+        "+-1",
+        "-+1",
+        "--1",
+        "++1",
+        ".",
+        "-.",
+        "+.",
+        " . ",
+        "..",
+        ".5",
+        "5.",
+        "-.5",
+        "1..2",
+        "1.2.3",
+        "e",
+        "E",
+        "e5",
+        "E5",
+        ".e5",
+        "-e5",
+        "+E",
+        "1e",
+        "1E",
+        "1e+",
+        "1e-",
+        "1e+5",
+        "1e-5",
+        "1E5",
+        "1e5.5",
+        "1e 5",
+        "1 e5",
+        "1e5 ",
+        " 1e5",
+        "1e5e5",
+        "1 000",
+        " 12 ",
+        "12\t",
+        "\t12",
+        "12\n",
+        "1,5",
+        "1,000.5",
+        "1.000,5",
+        "1'000",
+        "1_000",
+        "$FF",
+        "0x1F",
+        "0X1f",
+        "x1F",
+        "1f",
+        "1d",
+        "1F",
+        "0b101",
+        "inf",
+        "nan",
+        "INF",
+        "-inf",
+        "infinity",
+        "NaN",
+        "12a",
+        "a12",
+        "1e5a",
+        "\xEF\xBC\x91\xEF\xBC\x92",
+        "12\xE5\x85\x83",
+        "1e4931",
+        "1e4932",
+        "-1e4932",
+        "1.18973149535723176e4932",
+        "1.18973149535723177e4932",
+        "1.189731495357231765e4932",
+        "1.1897314953572317651e4932",
+        "1.2e4932",
+        "1e4933",
+        "-1e4933",
+        "11e4931",
+        "0.1e4933",
+        "0.0001e4936",
+        "1e-4950",
+        "1e-4951",
+        "3.6e-4951",
+        "3.64519953188247460253e-4951",
+        "3.7e-4951",
+        "1.8e-4951",
+        "1.82e-4951",
+        "1.9e-4951",
+        "1e-4952",
+        "1e-5000",
+        "3.3621e-4932",
+        "3.36210314311209350626e-4932",
+        "1e500",
+        "1e-500",
+        "1e499",
+        "1e5000",
+        "1e0499",
+        "1e00000000000000000001",
+        "1e4999",
+        "1e-4999",
+        "-1e4999",
+        "0e4999",
+        "0e-4999",
+        "0.0e4999",
+        "0.00001e-4999",
+        "12345e-4999",
+        "1e49999",
+        "1e-49999",
+        "1e500000",
+        "1e-20",
+        "1e-27",
+        "1e-28",
+        "1e27",
+        "1e28",
+        "1e31",
+        "1e32",
+        "1e-31",
+        "1e-32",
+        "1e33",
+        "1e511",
+        "1e512",
+        "1e513",
+        "1e-511",
+        "1e-512",
+        "1e-513",
+        "1e4607",
+        "1e4608",
+        "1e4609",
+        "1e-4607",
+        "1e-4608",
+        "1e-4609",
+        "1e1023",
+        "1e-1023",
+        "1e308",
+        "1.7976931348623157e308",
+        "1.7976931348623159e308",
+        "2e308",
+        "4.9e-324",
+        "2.4703282292062327e-324",
+        "2.4703282292062328e-324",
+        "12345678901234567890123456789",
+        "0.1234567890123456789012345",
+        "1234567890123.4567890123456789",
+        "99999999999999999999",
+        "999999999999999999999999999999",
+        "18446744073709551615",
+        "18446744073709551616",
+        "18446744073709551617",
+        "36893488147419103231",
+        "9223372036854775807",
+        "9223372036854775808",
+        "-9223372036854775808",
+        "0.000000000000000000000000000001",
+        "100000000000000000000000000000",
+        "-0",
+        "-0.0",
+        "+0",
+        "-0e5",
+        "0000000000000000000000001",
+        "00000.00000",
+        "0.1",
+        "0.2",
+        "0.3",
+        "2.675",
+        "1.005",
+        "0.125",
+        "1.0625e-1",
+        "3.87",
+        "4.9",
+        "5",
+        "0.4083",
+        "0.3225",
+        "270000",
+        "1e2",
+        "1.5e20",
+        "1e18",
+        "999999999999999999.5",
+        "1e-18",
+        "1.e5",
+        ".1e5",
+        "1.5E+003",
+        "1.5e-003",
+        "5e-1",
+        "0.5",
+        "2.5",
+        "-2.5",
+        "0.375",
+        "0.0625",
+        "0.03125",
+        "0.00005",
+        "0.005",
+        "-0.005",
+        "-0.004",
+        "99.5",
+        "1e-4940",
+        "123.456e-30",
+        "0.5e-4950",
     };
     // A NUL or a no-break space is a character like any other.
     t.push_back(std::string("12\0", 3));
     t.push_back(std::string("\0", 1));
-    t.push_back(std::string("1\0" "5", 3));
-    t.push_back("\xC2\xA0" "12");
+    t.push_back(
+        std::string("1\0"
+                    "5",
+                    3));
+    t.push_back(
+        "\xC2\xA0"
+        "12");
     t.push_back("12\xC2\xA0");
     t.push_back("\xB2");
     t.push_back("\xD9\xA1\xD9\xA2");
@@ -142,9 +319,7 @@ XReal neighbour(const XReal& v, int steps) {
     return r;
 }
 
-XReal powerOfTen(long k) {
-    return k >= 0 ? nearestPowerOfTen(k) : roundedDiv(XReal(1), nearestPowerOfTen(-k));
-}
+XReal powerOfTen(long k) { return k >= 0 ? nearestPowerOfTen(k) : roundedDiv(XReal(1), nearestPowerOfTen(-k)); }
 
 }  // namespace
 
@@ -161,19 +336,95 @@ std::vector<std::string> decimalTexts(const std::string& separator, int randomCo
 
 std::vector<std::string> integerTexts(int randomCount, std::uint64_t seed) {
     std::vector<std::string> out = {
-        "", " ", "+", "-", "$", "x", "X", "0x", "0X", "-$", "+x", "0", "-0", "+0", "00", "12", " 12",
-        "12 ", "1 2", "1.0", "1e2", "1E2", "12a", "a", "$FF", "$ff", "-$FF", "x1F", "X1f", "0x1F",
-        "0X1F", "-0x1F", "+0x1F", "$7FFFFFFF", "$80000000", "-$80000000", "$FFFFFFFF", "-$FFFFFFFF",
-        "$100000000", "$0000000000FF", "$00000000100000000", "0x000000001", "2147483647", "2147483648",
-        "-2147483648", "-2147483649", "4294967295", "4294967296", "99999999999", "00000000002147483647",
-        "-00000000002147483648", "$G", "0xG", "00x1F", "0$1F", "$-1", "$+1", "--1", "+-1", "\t1", "1\t",
-        "\xEF\xBC\x91", "$ 1", "0x 1", "12e", "1,000", "$1F ", " $1F", "0b1", "0o7", "$$1", "xx1", "0xx1",
-        "  -12", " 120", "   2", "1.2E401", "1,2E401", "   0", "-12", "9223372036854775807",
-        "18446744073709551616", "-9223372036854775809",
+        "",
+        " ",
+        "+",
+        "-",
+        "$",
+        "x",
+        "X",
+        "0x",
+        "0X",
+        "-$",
+        "+x",
+        "0",
+        "-0",
+        "+0",
+        "00",
+        "12",
+        " 12",
+        "12 ",
+        "1 2",
+        "1.0",
+        "1e2",
+        "1E2",
+        "12a",
+        "a",
+        "$FF",
+        "$ff",
+        "-$FF",
+        "x1F",
+        "X1f",
+        "0x1F",
+        "0X1F",
+        "-0x1F",
+        "+0x1F",
+        "$7FFFFFFF",
+        "$80000000",
+        "-$80000000",
+        "$FFFFFFFF",
+        "-$FFFFFFFF",
+        "$100000000",
+        "$0000000000FF",
+        "$00000000100000000",
+        "0x000000001",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "4294967295",
+        "4294967296",
+        "99999999999",
+        "00000000002147483647",
+        "-00000000002147483648",
+        "$G",
+        "0xG",
+        "00x1F",
+        "0$1F",
+        "$-1",
+        "$+1",
+        "--1",
+        "+-1",
+        "\t1",
+        "1\t",
+        "\xEF\xBC\x91",
+        "$ 1",
+        "0x 1",
+        "12e",
+        "1,000",
+        "$1F ",
+        " $1F",
+        "0b1",
+        "0o7",
+        "$$1",
+        "xx1",
+        "0xx1",
+        "  -12",
+        " 120",
+        "   2",
+        "1.2E401",
+        "1,2E401",
+        "   0",
+        "-12",
+        "9223372036854775807",
+        "18446744073709551616",
+        "-9223372036854775809",
     };
     out.push_back(std::string("12\0", 3));
     out.push_back(std::string("$1F\0", 4));
-    out.push_back("\xC2\xA0" "12");
+    out.push_back(
+        "\xC2\xA0"
+        "12");
     out.push_back("\xD9\xA1");
     Rng rng(seed);
     for (int i = 0; i < randomCount; ++i) {
@@ -247,10 +498,10 @@ std::vector<XReal> formatValues(int randomCount, std::uint64_t seed) {
     // About 10^18, where the exponent form begins, and about every power of ten.
     const XReal e18 = nearestPowerOfTen(18);
     for (int d = -40; d <= 40; ++d) both(neighbour(e18, d));
-    for (const char* t : {"999999999999999999.5", "999999999999999998.5", "999999999999999999.4375",
-                          "99999999999999999.95", "99999999999999999.96875", "1e19", "1.5e20",
-                          "123456789012345678901234", "9.99999999999999999e17", "0.0049999999999999999999",
-                          "0.005", "0.00005", "0.000049999999999999999", "0.5", "0.49999999999999999999"}) {
+    for (const char* t :
+         {"999999999999999999.5", "999999999999999998.5", "999999999999999999.4375", "99999999999999999.95",
+          "99999999999999999.96875", "1e19", "1.5e20", "123456789012345678901234", "9.99999999999999999e17",
+          "0.0049999999999999999999", "0.005", "0.00005", "0.000049999999999999999", "0.5", "0.49999999999999999999"}) {
         both(*readDecimal(t, "."));
     }
     for (long k = -30; k <= 40; ++k) {
@@ -287,11 +538,16 @@ std::vector<XReal> formatValues(int randomCount, std::uint64_t seed) {
 
 std::vector<Scaling> scalings(int randomCount, std::uint64_t seed) {
     Rng rng(seed);
-    std::vector<int> edges = {0, 1, 27, 28, 31, 32, 33, 63, 64, 511, 512, 513, 4607, 4608, 4609,
-                              4931, 4932, 4933, 4950, 4951, 4952, 4968, 5119, 5120, 5200};
+    std::vector<int> edges = {0,    1,    27,   28,   31,   32,   33,   63,   64,   511,  512,  513, 4607,
+                              4608, 4609, 4931, 4932, 4933, 4950, 4951, 4952, 4968, 5119, 5120, 5200};
     std::vector<Scaling> out;
-    const std::vector<XReal> xs = {XReal(), XReal(1), XReal(7), XReal(123456789), fromParts(1, -16445, false),
-                                   randomExtended(rng, -16400, -16300), randomExtended(rng, 16300, 16383)};
+    const std::vector<XReal> xs = {XReal(),
+                                   XReal(1),
+                                   XReal(7),
+                                   XReal(123456789),
+                                   fromParts(1, -16445, false),
+                                   randomExtended(rng, -16400, -16300),
+                                   randomExtended(rng, 16300, 16383)};
     for (int e : edges) {
         for (const XReal& x : xs) {
             out.push_back({x, e});
@@ -301,8 +557,9 @@ std::vector<Scaling> scalings(int randomCount, std::uint64_t seed) {
     for (int i = 0; i < randomCount; ++i) {
         XReal x = chance(rng, 0.8) ? randomExtended(rng, -100, 100) : randomExtended(rng, -16445, 16383);
         int e = chance(rng, 0.5) ? uniform(rng, -60, 60) : uniform(rng, -5200, 5200);
-        if (chance(rng, 0.2)) e = edges[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(edges.size()) - 1))] *
-                                  (chance(rng, 0.5) ? 1 : -1);
+        if (chance(rng, 0.2))
+            e = edges[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(edges.size()) - 1))] *
+                (chance(rng, 0.5) ? 1 : -1);
         out.push_back({x, e});
     }
     return out;
@@ -348,14 +605,26 @@ std::vector<XReal> operands(int randomCount, std::uint64_t seed) {
 std::vector<PowerCase> powers(int randomCount, std::uint64_t seed) {
     Rng rng(seed);
     const XReal one(1);
-    std::vector<XReal> bases = {XReal(), XReal().negated(), one, XReal(-1), XReal(2), XReal(-2),
-                                fromParts(1, -1, false), fromParts(1, -1, true),
+    std::vector<XReal> bases = {XReal(),
+                                XReal().negated(),
+                                one,
+                                XReal(-1),
+                                XReal(2),
+                                XReal(-2),
+                                fromParts(1, -1, false),
+                                fromParts(1, -1, true),
                                 roundedAdd(one, fromParts(1, -63, false)),
                                 roundedAdd(one, fromParts(1, -64, true)),
-                                fromParts(1, -10000, false), fromParts(1, 10000, false)};
-    std::vector<std::int32_t> ns = {0, 1, -1, 2, -2, 3, 12, 120, 360, 480, 14, 15, 16, 17, -12,
-                                    INT32_MAX, INT32_MIN, INT32_MIN + 1, 1 << 30, -(1 << 30),
-                                    (1 << 16) - 1, 1 << 16, -(1 << 16)};
+                                fromParts(1, -10000, false),
+                                fromParts(1, 10000, false)};
+    std::vector<std::int32_t> ns = {0,         1,          -1,
+                                    2,         -2,         3,
+                                    12,        120,        360,
+                                    480,       14,         15,
+                                    16,        17,         -12,
+                                    INT32_MAX, INT32_MIN,  INT32_MIN + 1,
+                                    1 << 30,   -(1 << 30), (1 << 16) - 1,
+                                    1 << 16,   -(1 << 16)};
     std::vector<PowerCase> out;
     for (const XReal& b : bases) {
         for (std::int32_t n : ns) out.push_back({b, n});
@@ -390,9 +659,8 @@ RunInput RunInputs::realistic(Panel panel) {
         in.years = std::to_string(uniform(rng_, 1, 40));
     } else if (yearsKind < 16) {
         static const char* fractions[] = {"5", "25", "75", "04", "125", "1", "0416", "9"};
-        in.years = std::to_string(uniform(rng_, 0, 39)) + sep_ + (chance(rng_, 0.5)
-                                                                      ? fractions[uniform(rng_, 0, 7)]
-                                                                      : digits(rng_, uniform(rng_, 1, 3)));
+        in.years = std::to_string(uniform(rng_, 0, 39)) + sep_ +
+                   (chance(rng_, 0.5) ? fractions[uniform(rng_, 0, 7)] : digits(rng_, uniform(rng_, 1, 3)));
     } else if (yearsKind < 18) {
         in.years = "-" + std::to_string(uniform(rng_, 0, 1)) + sep_ + digits(rng_, uniform(rng_, 1, 2));
         if (chance(rng_, 0.3)) in.years = "-2";
@@ -411,12 +679,55 @@ RunInput RunInputs::realistic(Panel panel) {
 
 std::string RunInputs::hostileText() {
     static const std::vector<std::string> texts = {
-        "", " ", "-", "+", ".", "-.", "e", "1e", "1e400", "-1e400", "1e4932", "1e4933", "1e-400",
-        "1e-4950", "0", "-0", "1e308", "1.8e308", "1.7976931348623157e308", "1e300", "-1e300", "$FF",
-        "0x1F", "1,5", "1.5", "12a", "\xEF\xBC\x91\xEF\xBC\x92", " 12 ", "1 2", "99999999999999999999",
-        "4.9e-324", "1e-320", "NaN", "inf", "0.0005", "0.0006", "-12", "1e5", "1e20", "1e18",
-        "12345678901234567890123456789", "0.1234567890123456789012345", "2.5", "0.125", "-1200",
-        "-2400", "1200", "1e-4940", "3.6e-4951",
+        "",
+        " ",
+        "-",
+        "+",
+        ".",
+        "-.",
+        "e",
+        "1e",
+        "1e400",
+        "-1e400",
+        "1e4932",
+        "1e4933",
+        "1e-400",
+        "1e-4950",
+        "0",
+        "-0",
+        "1e308",
+        "1.8e308",
+        "1.7976931348623157e308",
+        "1e300",
+        "-1e300",
+        "$FF",
+        "0x1F",
+        "1,5",
+        "1.5",
+        "12a",
+        "\xEF\xBC\x91\xEF\xBC\x92",
+        " 12 ",
+        "1 2",
+        "99999999999999999999",
+        "4.9e-324",
+        "1e-320",
+        "NaN",
+        "inf",
+        "0.0005",
+        "0.0006",
+        "-12",
+        "1e5",
+        "1e20",
+        "1e18",
+        "12345678901234567890123456789",
+        "0.1234567890123456789012345",
+        "2.5",
+        "0.125",
+        "-1200",
+        "-2400",
+        "1200",
+        "1e-4940",
+        "3.6e-4951",
     };
     std::string t = texts[static_cast<std::size_t>(uniform(rng_, 0, static_cast<int>(texts.size()) - 1))];
     return chance(rng_, 0.7) ? replaceAll(t, ".", sep_) : t;
@@ -427,27 +738,41 @@ RunInput RunInputs::hostile(Panel panel) {
     const int count = uniform(rng_, 1, 3);
     for (int i = 0; i < count; ++i) {
         switch (uniform(rng_, 0, 8)) {
-        case 0: in.loan = hostileText(); break;
-        case 1: in.years = hostileText(); break;
-        case 2: in.rate = hostileText(); break;
-        case 3: in.fund = hostileText(); break;
-        case 4: in.monthly = hostileText(); break;
-        case 5: {
-            // Terms whose month count lands beyond the 32-bit range, in the
-            // exponent form, on its very edges, or far below zero.
-            static const char* terms[] = {"178956971", "1e17", "8.3e16", "1e18", "-178956970.7",
-                                          "-178956971", "-1e9", "1e9", "-0.04", "0.041666", "0.0417",
-                                          "-1e300", "1e4931", "-1e-4950"};
-            in.years = replaceAll(terms[uniform(rng_, 0, 13)], ".", sep_);
-            break;
-        }
-        case 6: in.months = chance(rng_, 0.5) ? "" : " "; break;
-        case 7: in.monthlyRate = chance(rng_, 0.5) ? "" : "junk"; break;
-        default: {
-            static const char* rates[] = {"-12", "-1200", "-2400", "1e5", "1e300", "0.0005", "0.0006",
-                                          "-0.0006", "1e-300", "2400", "-1199.99"};
-            in.rate = replaceAll(rates[uniform(rng_, 0, 10)], ".", sep_);
-        }
+            case 0:
+                in.loan = hostileText();
+                break;
+            case 1:
+                in.years = hostileText();
+                break;
+            case 2:
+                in.rate = hostileText();
+                break;
+            case 3:
+                in.fund = hostileText();
+                break;
+            case 4:
+                in.monthly = hostileText();
+                break;
+            case 5: {
+                // Terms whose month count lands beyond the 32-bit range, in the
+                // exponent form, on its very edges, or far below zero.
+                static const char* terms[] = {"178956971",  "1e17",   "8.3e16", "1e18",    "-178956970.7",
+                                              "-178956971", "-1e9",   "1e9",    "-0.04",   "0.041666",
+                                              "0.0417",     "-1e300", "1e4931", "-1e-4950"};
+                in.years = replaceAll(terms[uniform(rng_, 0, 13)], ".", sep_);
+                break;
+            }
+            case 6:
+                in.months = chance(rng_, 0.5) ? "" : " ";
+                break;
+            case 7:
+                in.monthlyRate = chance(rng_, 0.5) ? "" : "junk";
+                break;
+            default: {
+                static const char* rates[] = {"-12",    "-1200",   "-2400",  "1e5",  "1e300",   "0.0005",
+                                              "0.0006", "-0.0006", "1e-300", "2400", "-1199.99"};
+                in.rate = replaceAll(rates[uniform(rng_, 0, 10)], ".", sep_);
+            }
         }
     }
     return in;
@@ -511,9 +836,8 @@ void apply(const RunInput& in, PanelTexts& texts) {
 PanelTexts startTexts(const std::string& separator) {
     PanelTexts t;
     const std::string rate = "3" + separator + "87", monthly = "0" + separator + "3225";
-    t.fields = {{1, "270000"}, {2, "10"}, {3, rate}, {12, "120"}, {13, monthly}, {7, "30000"},
-                {8, "600"}, {16, "270000"}, {17, "12"}, {18, rate}, {19, "144"}, {20, monthly},
-                {24, "30000"}, {25, "600"}};
+    t.fields = {{1, "270000"},  {2, "10"},  {3, rate},  {12, "120"}, {13, monthly}, {7, "30000"},  {8, "600"},
+                {16, "270000"}, {17, "12"}, {18, rate}, {19, "144"}, {20, monthly}, {24, "30000"}, {25, "600"}};
     for (int f : {4, 5, 14, 9, 10, 11, 21, 22, 23, 29, 26, 27, 28}) {
         t.fields[f] = "(Edit" + std::to_string(f) + ")";
     }
@@ -536,10 +860,9 @@ std::int64_t monthCountOf(const RunInput& in, const std::string& separator) {
 
 std::string describe(const RunInput& in) {
     auto q = [](const std::string& s) { return "\"" + s + "\""; };
-    return std::string(in.panel == Panel::EqualInstallment ? "Edit1Change" : "Button1Click") +
-           " loan=" + q(in.loan) + " years=" + q(in.years) + " rate=" + q(in.rate) + " fund=" +
-           q(in.fund) + " monthly=" + q(in.monthly) + " months=" + q(in.months) + " monthlyRate=" +
-           q(in.monthlyRate);
+    return std::string(in.panel == Panel::EqualInstallment ? "Edit1Change" : "Button1Click") + " loan=" + q(in.loan) +
+           " years=" + q(in.years) + " rate=" + q(in.rate) + " fund=" + q(in.fund) + " monthly=" + q(in.monthly) +
+           " months=" + q(in.months) + " monthlyRate=" + q(in.monthlyRate);
 }
 
 }  // namespace refmodel::corpus

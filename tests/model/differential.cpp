@@ -44,8 +44,8 @@ std::string firstTextDifference(const PanelTexts& a, const PanelTexts& b, const 
             const std::string xi = i < x.size() ? quoted(x[i]) : "<none>";
             const std::string yi = i < y.size() ? quoted(y[i]) : "<none>";
             if (xi != yi) {
-                out << name << " line " << i + 1 << ": " << an << " " << xi << ", " << bn << " " << yi
-                    << " (" << x.size() << " against " << y.size() << " lines)";
+                out << name << " line " << i + 1 << ": " << an << " " << xi << ", " << bn << " " << yi << " ("
+                    << x.size() << " against " << y.size() << " lines)";
                 return true;
             }
         }
@@ -57,8 +57,8 @@ std::string firstTextDifference(const PanelTexts& a, const PanelTexts& b, const 
 }
 
 // How two runs' records and texts differ, or "".
-std::string runDifference(const RunRecord& ra, const RunRecord& rb, const PanelTexts& ta,
-                          const PanelTexts& tb, const std::string& an, const std::string& bn) {
+std::string runDifference(const RunRecord& ra, const RunRecord& rb, const PanelTexts& ta, const PanelTexts& tb,
+                          const std::string& an, const std::string& bn) {
     if (ra.outcome != rb.outcome) return "outcome: " + an + " " + ra.outcome + ", " + bn + " " + rb.outcome;
     if (ra.reminderCount != rb.reminderCount || ra.remindersShown != rb.remindersShown) {
         return "reminder: " + an + " count " + std::to_string(ra.reminderCount) + " shown " +
@@ -92,8 +92,8 @@ Differences diffDecimalTexts(Subject& a, Subject& b, const std::vector<std::stri
         ++d.checked;
         const std::string x = a.readDecimal(t, separator), y = b.readDecimal(t, separator);
         if (x != y) {
-            d.note("read " + quoted(t) + " with separator " + quoted(separator) + ": " + a.name() + " " +
-                   x + ", " + b.name() + " " + y);
+            d.note("read " + quoted(t) + " with separator " + quoted(separator) + ": " + a.name() + " " + x + ", " +
+                   b.name() + " " + y);
         }
     }
     return d;
@@ -117,9 +117,9 @@ Differences diffFixed(Subject& a, Subject& b, const std::vector<XReal>& values, 
             const std::string x = a.fixed(v, dir.width, dir.decimals, separator);
             const std::string y = b.fixed(v, dir.width, dir.decimals, separator);
             if (x != y) {
-                d.note(v.describe() + " by %" + std::to_string(dir.width) + "." +
-                       std::to_string(dir.decimals) + "f with " + quoted(separator) + ": " + a.name() +
-                       " " + quoted(x) + ", " + b.name() + " " + quoted(y));
+                d.note(v.describe() + " by %" + std::to_string(dir.width) + "." + std::to_string(dir.decimals) +
+                       "f with " + quoted(separator) + ": " + a.name() + " " + quoted(x) + ", " + b.name() + " " +
+                       quoted(y));
             }
         }
     }
@@ -136,8 +136,8 @@ Differences diffIntegerFormat(Subject& a, Subject& b, std::uint64_t seed, int co
             ++d.checked;
             const std::string x = a.integer(v, width), y = b.integer(v, width);
             if (x != y) {
-                d.note(std::to_string(v) + " by %" + std::to_string(width) + "d: " + a.name() + " " +
-                       quoted(x) + ", " + b.name() + " " + quoted(y));
+                d.note(std::to_string(v) + " by %" + std::to_string(width) + "d: " + a.name() + " " + quoted(x) + ", " +
+                       b.name() + " " + quoted(y));
             }
         }
     }
@@ -150,15 +150,14 @@ Differences diffScaling(Subject& a, Subject& b, const std::vector<corpus::Scalin
         ++d.checked;
         const std::string x = a.scale(c.x, c.e), y = b.scale(c.x, c.e);
         if (x != y) {
-            d.note(c.x.describe() + " scaled by 10^" + std::to_string(c.e) + ": " + a.name() + " " + x +
-                   ", " + b.name() + " " + y);
+            d.note(c.x.describe() + " scaled by 10^" + std::to_string(c.e) + ": " + a.name() + " " + x + ", " +
+                   b.name() + " " + y);
         }
     }
     return d;
 }
 
-Differences diffArithmetic(Subject& a, Subject& b, const std::vector<XReal>& operands, std::uint64_t seed,
-                           int pairs) {
+Differences diffArithmetic(Subject& a, Subject& b, const std::vector<XReal>& operands, std::uint64_t seed, int pairs) {
     std::mt19937_64 rng(seed);
     std::uniform_int_distribution<std::size_t> pick(0, operands.size() - 1);
     Differences d;
@@ -169,8 +168,8 @@ Differences diffArithmetic(Subject& a, Subject& b, const std::vector<XReal>& ope
             ++d.checked;
             const std::string p = a.arithmetic(x, op, y), q = b.arithmetic(x, op, y);
             if (p != q) {
-                d.note(x.describe() + " " + op + " " + y.describe() + ": " + a.name() + " " + p + ", " +
-                       b.name() + " " + q);
+                d.note(x.describe() + " " + op + " " + y.describe() + ": " + a.name() + " " + p + ", " + b.name() +
+                       " " + q);
             }
         }
     }
@@ -183,8 +182,8 @@ Differences diffPowers(Subject& a, Subject& b, const std::vector<corpus::PowerCa
         ++d.checked;
         const std::string x = a.power(c.base, c.n), y = b.power(c.base, c.n);
         if (x != y) {
-            d.note(c.base.describe() + " to the power " + std::to_string(c.n) + ": " + a.name() + " " + x +
-                   ", " + b.name() + " " + y);
+            d.note(c.base.describe() + " to the power " + std::to_string(c.n) + ": " + a.name() + " " + x + ", " +
+                   b.name() + " " + y);
         }
     }
     return d;
@@ -237,7 +236,7 @@ Differences diffRuns(const SubjectFactory& makeA, const SubjectFactory& makeB, c
         for (int r = 0; r < plan.runsPerSequence; ++r) {
             const Panel panel = (rng() & 1) ? Panel::EqualInstallment : Panel::EqualPrincipal;
             const double pick = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
-            corpus::RunInput in = pick < plan.hostileShare ? inputs.hostile(panel)
+            corpus::RunInput in = pick < plan.hostileShare                     ? inputs.hostile(panel)
                                   : pick < plan.hostileShare + plan.largeShare ? inputs.large(panel)
                                                                                : inputs.realistic(panel);
             if (plan.typing && r == 0) {

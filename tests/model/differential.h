@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace refmodel {
 struct Differences {
     std::size_t checked = 0;
     std::size_t count = 0;
-    std::vector<std::string> first;  // the first few, described
+    std::vector<std::string> first;       // the first few, described
     std::map<std::string, int> outcomes;  // runs only: how many ended which way
 
     void note(std::string what);
@@ -30,8 +30,7 @@ Differences diffIntegerTexts(Subject& a, Subject& b, const std::vector<std::stri
 Differences diffFixed(Subject& a, Subject& b, const std::vector<XReal>& values, const std::string& separator);
 Differences diffIntegerFormat(Subject& a, Subject& b, std::uint64_t seed, int count);
 Differences diffScaling(Subject& a, Subject& b, const std::vector<corpus::Scaling>& cases);
-Differences diffArithmetic(Subject& a, Subject& b, const std::vector<XReal>& operands, std::uint64_t seed,
-                           int pairs);
+Differences diffArithmetic(Subject& a, Subject& b, const std::vector<XReal>& operands, std::uint64_t seed, int pairs);
 Differences diffPowers(Subject& a, Subject& b, const std::vector<corpus::PowerCase>& cases);
 Differences diffStore(Subject& a, Subject& b, const std::vector<XReal>& values);
 
@@ -51,8 +50,8 @@ struct RunPlan {
     std::int64_t maxRows = 600;  // runs with more rows are left out
 };
 // Each run from the start-up texts with fresh subjects.
-Differences diffRunList(const SubjectFactory& a, const SubjectFactory& b,
-                        const std::vector<corpus::RunInput>& runs, const std::string& separator);
+Differences diffRunList(const SubjectFactory& a, const SubjectFactory& b, const std::vector<corpus::RunInput>& runs,
+                        const std::string& separator);
 
 // For test names and failure messages.
 void PrintTo(const RunPlan& plan, std::ostream* out);

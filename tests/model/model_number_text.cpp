@@ -87,8 +87,7 @@ void roundOffDigits(mpz_t out, const mpz_t digits, long drop) {
     mpz_fdiv_qr(out, rest.v, digits, unit.v);
     mpz_mul_2exp(twice.v, rest.v, 1);
     const int c = mpz_cmp(twice.v, unit.v);
-    const bool up = variant.decimalTiesToEven ? (c > 0 || (c == 0 && mpz_odd_p(out)))
-                                               : c >= 0;
+    const bool up = variant.decimalTiesToEven ? (c > 0 || (c == 0 && mpz_odd_p(out))) : c >= 0;
     if (up) mpz_add_ui(out, out, 1);
 }
 
@@ -129,8 +128,7 @@ XReal nearestTo(std::string_view number, std::string_view separator) {
     // Inserting one character, not a string: GCC 12 misreads the string
     // overload's overlapping copy in Release builds (-Wrestrict).
     if (!plain.empty() && (plain[0] == '.')) plain.insert(plain.begin(), '0');
-    if (!plain.empty() && (plain.back() == 'e' || plain.back() == 'E' || plain.back() == '+' ||
-                           plain.back() == '-')) {
+    if (!plain.empty() && (plain.back() == 'e' || plain.back() == 'E' || plain.back() == '+' || plain.back() == '-')) {
         plain += '0';
     }
     XReal v;
@@ -236,8 +234,7 @@ std::optional<std::int32_t> readInteger(std::string_view t) {
 
 XReal decimalOrThrow(std::string_view text, std::string_view separator) {
     if (auto v = readDecimal(text, separator)) return *v;
-    throw RunError{ErrorKind::Convert,
-                   "'" + std::string(text) + "' is not a valid floating point value"};
+    throw RunError{ErrorKind::Convert, "'" + std::string(text) + "' is not a valid floating point value"};
 }
 
 std::int32_t integerOrThrow(std::string_view text) {
@@ -349,8 +346,6 @@ std::string formatFixed(const XReal& value, int width, int decimals, std::string
     return padLeft(text, width);
 }
 
-std::string formatInteger(std::int32_t v, int width) {
-    return padLeft(std::to_string(v), width);
-}
+std::string formatInteger(std::int32_t v, int width) { return padLeft(std::to_string(v), width); }
 
 }  // namespace refmodel

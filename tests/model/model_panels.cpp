@@ -38,8 +38,8 @@ const char* const kSection = "-----------------逐月还贷明细---------------
 const char* const kColumnHeader = "期数  还款额    利息    累计利息   剩余本金   累积公积金";
 
 std::string loan(const XReal& amount, const XReal& years, const std::string& sep) {
-    return "贷款总额：" + formatFixed(amount, 8, 2, sep) + "元   " + "还贷时间：" +
-           formatFixed(years, 3, 1, sep) + "年   ";
+    return "贷款总额：" + formatFixed(amount, 8, 2, sep) + "元   " + "还贷时间：" + formatFixed(years, 3, 1, sep) +
+           "年   ";
 }
 
 std::string rate(const XReal& annualPercent, const std::string& sep) {
@@ -51,20 +51,19 @@ std::string payment(const XReal& monthly, const std::string& sep) {
 }
 
 std::string firstMonth(const XReal& first, const XReal& decrease, const std::string& sep) {
-    return "首月还款：" + formatFixed(first, 5, 2, sep) + "元   " + "逐月递减：" +
-           formatFixed(decrease, 3, 2, sep) + "元   ";
+    return "首月还款：" + formatFixed(first, 5, 2, sep) + "元   " + "逐月递减：" + formatFixed(decrease, 3, 2, sep) +
+           "元   ";
 }
 
 std::string interest(const XReal& total, const XReal& percent, const std::string& sep) {
-    return "利息总额：" + formatFixed(total, 8, 2, sep) + "元   " + "总利率：" +
-           formatFixed(percent, 3, 2, sep) + " %";
+    return "利息总额：" + formatFixed(total, 8, 2, sep) + "元   " + "总利率：" + formatFixed(percent, 3, 2, sep) + " %";
 }
 
 std::string row(std::int32_t period, const XReal& pay, const XReal& interest, const XReal& cumulative,
                 const XReal& remaining, const XReal& fund, const std::string& sep) {
-    return formatInteger(period, 3) + "   " + formatFixed(pay, 8, 2, sep) + "  " +
-           formatFixed(interest, 8, 2, sep) + "  " + formatFixed(cumulative, 8, 2, sep) + "  " +
-           formatFixed(remaining, 8, 2, sep) + "  " + formatFixed(fund, 8, 2, sep);
+    return formatInteger(period, 3) + "   " + formatFixed(pay, 8, 2, sep) + "  " + formatFixed(interest, 8, 2, sep) +
+           "  " + formatFixed(cumulative, 8, 2, sep) + "  " + formatFixed(remaining, 8, 2, sep) + "  " +
+           formatFixed(fund, 8, 2, sep);
 }
 
 }  // namespace layout
@@ -91,8 +90,7 @@ RunOutcome guarded(Steps steps) {
 
 }  // namespace
 
-RunOutcome runEqualInstallment(PanelTexts& p, const std::string& sep, Reminder& reminder,
-                               std::int64_t maxRows) {
+RunOutcome runEqualInstallment(PanelTexts& p, const std::string& sep, Reminder& reminder, std::int64_t maxRows) {
     useExtendedRange();
     return guarded([&]() -> bool {
         for (int f : {1, 2, 3, 12, 13}) {
@@ -111,8 +109,8 @@ RunOutcome runEqualInstallment(PanelTexts& p, const std::string& sep, Reminder& 
         const XReal nx(n);
 
         const XReal g = integerPower(one + r, n);
-        const XReal M = storeDouble(variant.paymentGroupedRight ? (P * (r * g)) / (g - one)
-                                                                : ((P * r) * g) / (g - one));
+        const XReal M =
+            storeDouble(variant.paymentGroupedRight ? (P * (r * g)) / (g - one) : ((P * r) * g) / (g - one));
         field(p, 4) = formatFixed(M, 8, 2, sep);
         const XReal T = nx * M - P;
         field(p, 5) = formatFixed(T, 8, 2, sep);
@@ -154,8 +152,7 @@ RunOutcome runEqualInstallment(PanelTexts& p, const std::string& sep, Reminder& 
     });
 }
 
-RunOutcome runEqualPrincipal(PanelTexts& p, const std::string& sep, Reminder& reminder,
-                             std::int64_t maxRows) {
+RunOutcome runEqualPrincipal(PanelTexts& p, const std::string& sep, Reminder& reminder, std::int64_t maxRows) {
     useExtendedRange();
     return guarded([&]() -> bool {
         p.banner = kGeneralHint;
@@ -177,8 +174,7 @@ RunOutcome runEqualPrincipal(PanelTexts& p, const std::string& sep, Reminder& re
         const XReal nPlusOne(static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u));
 
         auto total = [&] {
-            return variant.totalGroupedRight ? (P * (r * nPlusOne)) / two
-                                             : ((P * r) * nPlusOne) / two;
+            return variant.totalGroupedRight ? (P * (r * nPlusOne)) / two : ((P * r) * nPlusOne) / two;
         };
         field(p, 21) = formatFixed(P / nx + P * r, 8, 2, sep);
         field(p, 22) = formatFixed((P / nx) * r, 8, 2, sep);

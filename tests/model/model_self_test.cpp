@@ -26,21 +26,18 @@ std::string rowText(int k, const char* a, const char* b, const char* c, const ch
     return buf;
 }
 
-PanelTexts leftPanel(const char* loan, const char* years, const char* rate, const char* fund,
-                     const char* monthly) {
+PanelTexts leftPanel(const char* loan, const char* years, const char* rate, const char* fund, const char* monthly) {
     PanelTexts p;
-    p.fields = {{1, loan}, {2, years}, {3, rate}, {12, "120"}, {13, "0.3225"}, {7, fund},
-                {8, monthly}, {4, "0"}, {5, "0"}, {14, "0"}, {9, " "}, {10, " "}, {11, " "}};
+    p.fields = {{1, loan}, {2, years}, {3, rate}, {12, "120"}, {13, "0.3225"}, {7, fund}, {8, monthly},
+                {4, "0"},  {5, "0"},   {14, "0"}, {9, " "},    {10, " "},      {11, " "}};
     p.memo1 = {"earlier"};
     return p;
 }
 
-PanelTexts rightPanel(const char* loan, const char* years, const char* rate, const char* fund,
-                      const char* monthly) {
+PanelTexts rightPanel(const char* loan, const char* years, const char* rate, const char* fund, const char* monthly) {
     PanelTexts p;
-    p.fields = {{16, loan}, {17, years}, {18, rate}, {19, "144"}, {20, "0.3225"}, {24, fund},
-                {25, monthly}, {21, "0"}, {22, "0"}, {23, "0"}, {29, "0"}, {26, " "}, {27, " "},
-                {28, " "}};
+    p.fields = {{16, loan}, {17, years}, {18, rate}, {19, "144"}, {20, "0.3225"}, {24, fund}, {25, monthly},
+                {21, "0"},  {22, "0"},   {23, "0"},  {29, "0"},   {26, " "},      {27, " "},  {28, " "}};
     p.memo2 = {"earlier"};
     p.banner = "other hint";
     return p;
@@ -91,14 +88,18 @@ TEST(ModelNumberText, ReadsDecimalTextsByTheRules) {
         const char* value;  // nullptr: invalid
     };
     const std::vector<Case> cases = {
-        {"  12  ", ".", "12"},     {"1e2", ".", "100"},     {"1,5", ".", nullptr},
-        {"1,5", ",", "1.5"},       {"1.5", ",", nullptr},   {"$FF", ".", nullptr},
-        {"0x1F", ".", nullptr},    {".", ".", "0"},         {"1.", ".", "1"},
-        {"-", ".", nullptr},       {"+", ".", nullptr},     {"e5", ".", nullptr},
-        {".e5", ".", "0"},         {"1e", ".", "1"},        {"1e+", ".", "1"},
-        {"", ".", nullptr},        {"   ", ".", nullptr},    {"1 2", ".", nullptr},
-        {"1e5000", ".", nullptr},  {"1e4933", ".", nullptr}, {"1e4932", ".", "1e4932"},
-        {"1e0000000002", ".", "100"}, {"\t1", ".", nullptr}, {"1..", ".", nullptr},
+        {"  12  ", ".", "12"},     {"1e2", ".", "100"},
+        {"1,5", ".", nullptr},     {"1,5", ",", "1.5"},
+        {"1.5", ",", nullptr},     {"$FF", ".", nullptr},
+        {"0x1F", ".", nullptr},    {".", ".", "0"},
+        {"1.", ".", "1"},          {"-", ".", nullptr},
+        {"+", ".", nullptr},       {"e5", ".", nullptr},
+        {".e5", ".", "0"},         {"1e", ".", "1"},
+        {"1e+", ".", "1"},         {"", ".", nullptr},
+        {"   ", ".", nullptr},     {"1 2", ".", nullptr},
+        {"1e5000", ".", nullptr},  {"1e4933", ".", nullptr},
+        {"1e4932", ".", "1e4932"}, {"1e0000000002", ".", "100"},
+        {"\t1", ".", nullptr},     {"1..", ".", nullptr},
         {"1e-4952", ".", "0"},
     };
     for (const auto& c : cases) {
@@ -124,12 +125,24 @@ TEST(ModelNumberText, ReadsIntegerTextsByTheRules) {
         std::int32_t value;
     };
     const std::vector<Case> cases = {
-        {" 12", true, 12},          {"12 ", false, 0},         {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0},   {"2147483647", true, INT32_MAX}, {"$FFFFFFFF", true, -1},
-        {"-$FF", true, -255},       {"0x1f", true, 31},        {"X10", true, 16},
-        {"$100000000", false, 0},   {"$000000001", true, 1},   {"0x", false, 0},
-        {"-", false, 0},            {"", false, 0},            {"1.0", false, 0},
-        {"1e2", false, 0},          {"$80000000", true, INT32_MIN}, {"-0", true, 0},
+        {" 12", true, 12},
+        {"12 ", false, 0},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"2147483647", true, INT32_MAX},
+        {"$FFFFFFFF", true, -1},
+        {"-$FF", true, -255},
+        {"0x1f", true, 31},
+        {"X10", true, 16},
+        {"$100000000", false, 0},
+        {"$000000001", true, 1},
+        {"0x", false, 0},
+        {"-", false, 0},
+        {"", false, 0},
+        {"1.0", false, 0},
+        {"1e2", false, 0},
+        {"$80000000", true, INT32_MIN},
+        {"-0", true, 0},
     };
     for (const auto& c : cases) {
         const auto got = readInteger(c.text);
@@ -194,12 +207,12 @@ TEST(ModelPanels, EqualInstallmentWorkedExample) {
         "期数  还款额    利息    累计利息   剩余本金   累积公积金",
     };
     const char* rows[12][5] = {
-        {"8.88", "1.00", "1.00", "92.12", "55.00"},   {"8.88", "0.92", "1.92", "84.15", "60.00"},
-        {"8.88", "0.84", "2.76", "76.11", "65.00"},   {"8.88", "0.76", "3.52", "67.98", "70.00"},
-        {"8.88", "0.68", "4.20", "59.78", "75.00"},   {"8.88", "0.60", "4.80", "51.49", "80.00"},
-        {"8.88", "0.51", "5.32", "43.12", "85.00"},   {"8.88", "0.43", "5.75", "34.67", "90.00"},
-        {"8.88", "0.35", "6.09", "26.13", "95.00"},   {"8.88", "0.26", "6.36", "17.51", "100.00"},
-        {"8.88", "0.18", "6.53", "8.80", "105.00"},   {"8.88", "0.09", "6.62", "0.00", "110.00"},
+        {"8.88", "1.00", "1.00", "92.12", "55.00"}, {"8.88", "0.92", "1.92", "84.15", "60.00"},
+        {"8.88", "0.84", "2.76", "76.11", "65.00"}, {"8.88", "0.76", "3.52", "67.98", "70.00"},
+        {"8.88", "0.68", "4.20", "59.78", "75.00"}, {"8.88", "0.60", "4.80", "51.49", "80.00"},
+        {"8.88", "0.51", "5.32", "43.12", "85.00"}, {"8.88", "0.43", "5.75", "34.67", "90.00"},
+        {"8.88", "0.35", "6.09", "26.13", "95.00"}, {"8.88", "0.26", "6.36", "17.51", "100.00"},
+        {"8.88", "0.18", "6.53", "8.80", "105.00"}, {"8.88", "0.09", "6.62", "0.00", "110.00"},
     };
     std::vector<std::string> want = head;
     for (int k = 0; k < 12; ++k) {
@@ -268,30 +281,100 @@ TEST(ModelPanels, EqualInstallmentStatedCases) {
         {"270000", "10.5", "3.87", "30000", "600", ".", ErrorKind::None, "", {{12, " 126"}}, 133},
         {"270000", "0.125", "3.87", "30000", "600", ".", ErrorKind::None, "", {{12, "   2"}}, 9},
         {"270000", "10", "4.9", "30000", "600", ".", ErrorKind::None, "", {{13, "0.4083"}}, 127},
-        {"100", "1", "12", "", "5", ".", ErrorKind::Convert,
-         "'' is not a valid floating point value", {{4, "    8.88"}, {9, " "}, {14, "    6.62 %"}}, 7},
-        {"100", "-", "12", "50", "5", ".", ErrorKind::Convert,
-         "'-' is not a valid floating point value", {{12, "120"}, {13, "0.3225"}}, 1},
-        {"100", "1", "0", "50", "5", ".", ErrorKind::InvalidOp, "Invalid floating point operation",
-         {{13, "0.0000"}, {4, "0"}}, 1},
-        {"100", "0.04", "12", "50", "5", ".", ErrorKind::ZeroDivide,
-         "Floating point division by zero", {{12, "   0"}, {4, "0"}}, 1},
-        {"0", "1", "12", "50", "5", ".", ErrorKind::InvalidOp, "Invalid floating point operation",
-         {{4, "    0.00"}, {5, "    0.00"}, {14, "0"}}, 1},
-        {".", "1", "12", "50", "5", ".", ErrorKind::InvalidOp, "Invalid floating point operation",
-         {{4, "    0.00"}, {5, "    0.00"}, {14, "0"}}, 1},
-        {"100", "-1", "12", "x", "x", ".", ErrorKind::None, "",
-         {{12, " -12"}, {4, "   -7.88"}, {9, " "}}, 7},
+        {"100",
+         "1",
+         "12",
+         "",
+         "5",
+         ".",
+         ErrorKind::Convert,
+         "'' is not a valid floating point value",
+         {{4, "    8.88"}, {9, " "}, {14, "    6.62 %"}},
+         7},
+        {"100",
+         "-",
+         "12",
+         "50",
+         "5",
+         ".",
+         ErrorKind::Convert,
+         "'-' is not a valid floating point value",
+         {{12, "120"}, {13, "0.3225"}},
+         1},
+        {"100",
+         "1",
+         "0",
+         "50",
+         "5",
+         ".",
+         ErrorKind::InvalidOp,
+         "Invalid floating point operation",
+         {{13, "0.0000"}, {4, "0"}},
+         1},
+        {"100",
+         "0.04",
+         "12",
+         "50",
+         "5",
+         ".",
+         ErrorKind::ZeroDivide,
+         "Floating point division by zero",
+         {{12, "   0"}, {4, "0"}},
+         1},
+        {"0",
+         "1",
+         "12",
+         "50",
+         "5",
+         ".",
+         ErrorKind::InvalidOp,
+         "Invalid floating point operation",
+         {{4, "    0.00"}, {5, "    0.00"}, {14, "0"}},
+         1},
+        {".",
+         "1",
+         "12",
+         "50",
+         "5",
+         ".",
+         ErrorKind::InvalidOp,
+         "Invalid floating point operation",
+         {{4, "    0.00"}, {5, "    0.00"}, {14, "0"}},
+         1},
+        {"100", "-1", "12", "x", "x", ".", ErrorKind::None, "", {{12, " -12"}, {4, "   -7.88"}, {9, " "}}, 7},
         {"100", "2", "6", "0", "0", ".", ErrorKind::None, "", {{9, "24"}}, 31},
         {"100", "3", "6", "0", "0", ".", ErrorKind::None, "", {{9, " "}}, 43},
-        {"270000", "10", "3.87", "30000", "600", ",", ErrorKind::Convert,
-         "'3.87' is not a valid floating point value", {{12, " 120"}, {13, "0.3225"}}, 1},
-        {"270000", "10", "3,87", "30000", "600", ",", ErrorKind::None, "",
-         {{12, " 120"}, {13, "0,3225"}}, 127},
-        {"1e400", "10", "3.87", "30000", "600", ".", ErrorKind::Overflow, "Floating point overflow",
-         {{12, " 120"}, {4, "0"}}, 1},
-        {"100", "1e400", "3.87", "30000", "600", ".", ErrorKind::Convert,
-         "'1.2E401' is not a valid integer value", {{12, "1.2E401"}}, 1},
+        {"270000",
+         "10",
+         "3.87",
+         "30000",
+         "600",
+         ",",
+         ErrorKind::Convert,
+         "'3.87' is not a valid floating point value",
+         {{12, " 120"}, {13, "0.3225"}},
+         1},
+        {"270000", "10", "3,87", "30000", "600", ",", ErrorKind::None, "", {{12, " 120"}, {13, "0,3225"}}, 127},
+        {"1e400",
+         "10",
+         "3.87",
+         "30000",
+         "600",
+         ".",
+         ErrorKind::Overflow,
+         "Floating point overflow",
+         {{12, " 120"}, {4, "0"}},
+         1},
+        {"100",
+         "1e400",
+         "3.87",
+         "30000",
+         "600",
+         ".",
+         ErrorKind::Convert,
+         "'1.2E401' is not a valid integer value",
+         {{12, "1.2E401"}},
+         1},
     };
     for (const auto& c : cases) {
         PanelTexts p = leftPanel(c.loan, c.years, c.rate, c.fund, c.monthly);
@@ -335,8 +418,7 @@ TEST(ModelPanels, EqualPrincipalStatedCases) {
     p = rightPanel("120", "1.5", "12", "30", "6");
     runEqualPrincipal(p, ".", reminder);
     EXPECT_EQ(p.memo2.size(), 7u + 18u);
-    EXPECT_EQ(p.memo2[3].substr(0, std::string("首月还款：").size() + 5),
-              std::string("首月还款：") + " 7.87");
+    EXPECT_EQ(p.memo2[3].substr(0, std::string("首月还款：").size() + 5), std::string("首月还款：") + " 7.87");
 
     p = rightPanel("120", "-1", "12", "bad", "bad");
     RunOutcome out = runEqualPrincipal(p, ".", reminder);

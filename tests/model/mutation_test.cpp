@@ -45,10 +45,9 @@ TEST(CorporaCatch, ArithmeticFaultsInWholeRuns) {
          with([](Variant& v) { v.arithmeticBits = 53; }), 20},
         // A last-bit difference of an extended figure reaches the 18 printed
         // digits about once in a hundred figures, so this needs more runs.
-        {"total interest grouped as (P x (r x (n + 1))) / 2",
-         with([](Variant& v) { v.totalGroupedRight = true; }), 300},
-        {"remaining principal grouped as (R - M) + I",
-         with([](Variant& v) { v.principalGroupedLeft = true; }), 300},
+        {"total interest grouped as (P x (r x (n + 1))) / 2", with([](Variant& v) { v.totalGroupedRight = true; }),
+         300},
+        {"remaining principal grouped as (R - M) + I", with([](Variant& v) { v.principalGroupedLeft = true; }), 300},
     };
     for (const auto& c : cases) {
         const Differences d = runsAgainst(c.variant, c.sequences);
@@ -62,16 +61,14 @@ TEST(CorporaCatch, ArithmeticFaultsInWholeRuns) {
 TEST(CorporaCatch, GroupingFaultsInTheChosenRuns) {
     const Broken cases[] = {
         {"payment grouped as P x (r x g)", with([](Variant& v) { v.paymentGroupedRight = true; })},
-        {"total interest grouped as (P x (r x (n + 1))) / 2",
-         with([](Variant& v) { v.totalGroupedRight = true; })},
-        {"remaining principal grouped as (R - M) + I",
-         with([](Variant& v) { v.principalGroupedLeft = true; })},
+        {"total interest grouped as (P x (r x (n + 1))) / 2", with([](Variant& v) { v.totalGroupedRight = true; })},
+        {"remaining principal grouped as (R - M) + I", with([](Variant& v) { v.principalGroupedLeft = true; })},
     };
     for (const auto& c : cases) {
         const Variant broken = c.variant;
-        const Differences d = diffRunList([] { return makeModelSubject(); },
-                                          [broken] { return makeModelSubject(broken); },
-                                          corpus::groupingSensitive(","), ",");
+        const Differences d =
+            diffRunList([] { return makeModelSubject(); }, [broken] { return makeModelSubject(broken); },
+                        corpus::groupingSensitive(","), ",");
         EXPECT_GT(d.count, 0u) << c.what << " went unnoticed";
     }
 }
@@ -81,8 +78,7 @@ TEST(CorporaCatch, RoundingFaultsInFormatting) {
     const Broken cases[] = {
         {"ties to even in the decimal rounding", with([](Variant& v) { v.decimalTiesToEven = true; })},
         {"rounding from the exact binary value", with([](Variant& v) { v.digitsFromExactBinary = true; })},
-        {"18 significant digits rounding halves away",
-         with([](Variant& v) { v.eighteenDigitTiesAway = true; })},
+        {"18 significant digits rounding halves away", with([](Variant& v) { v.eighteenDigitTiesAway = true; })},
         {"excess precision in the digits", with([](Variant& v) { v.arithmeticBits = 80; })},
         {"figures rounded to double before formatting (double rounding)",
          with([](Variant& v) { v.formatViaDouble = true; })},

@@ -53,15 +53,11 @@ public:
         texts_.fields[static_cast<int>(field)] = std::string(text);
     }
     void clearPane(calc::Pane pane) override { lines(pane).clear(); }
-    void appendLine(calc::Pane pane, std::string_view line) override {
-        lines(pane).emplace_back(line);
-    }
+    void appendLine(calc::Pane pane, std::string_view line) override { lines(pane).emplace_back(line); }
     void setBanner(std::string_view text) override { texts_.banner = std::string(text); }
 
 private:
-    std::vector<std::string>& lines(calc::Pane pane) {
-        return pane == calc::Pane::Memo1 ? texts_.memo1 : texts_.memo2;
-    }
+    std::vector<std::string>& lines(calc::Pane pane) { return pane == calc::Pane::Memo1 ? texts_.memo1 : texts_.memo2; }
     PanelTexts& texts_;
 };
 
@@ -93,9 +89,7 @@ public:
     std::string fixed(const XReal& v, int width, int decimals, const std::string& separator) override {
         return calc::NumberText(separator).fixed(calc::Ext(toLongDouble(v)), width, decimals);
     }
-    std::string integer(std::int32_t v, int width) override {
-        return calc::NumberText::integer(v, width);
-    }
+    std::string integer(std::int32_t v, int width) override { return calc::NumberText::integer(v, width); }
     std::string scale(const XReal& x, int e) override {
         return fromLongDouble(calc::scaleByPowerOfTen(toLongDouble(x), e)).describe();
     }
@@ -103,10 +97,14 @@ public:
         const calc::Ext x(toLongDouble(a)), y(toLongDouble(b));
         try {
             switch (op) {
-            case '+': return valueAnswer(fromLongDouble((x + y).value()));
-            case '-': return valueAnswer(fromLongDouble((x - y).value()));
-            case '*': return valueAnswer(fromLongDouble((x * y).value()));
-            default: return valueAnswer(fromLongDouble((x / y).value()));
+                case '+':
+                    return valueAnswer(fromLongDouble((x + y).value()));
+                case '-':
+                    return valueAnswer(fromLongDouble((x - y).value()));
+                case '*':
+                    return valueAnswer(fromLongDouble((x * y).value()));
+                default:
+                    return valueAnswer(fromLongDouble((x / y).value()));
             }
         } catch (const calc::Exception& e) {
             return errorAnswer(e);
@@ -191,10 +189,14 @@ public:
         Scope s(variant_);
         try {
             switch (op) {
-            case '+': return valueAnswer(a + b);
-            case '-': return valueAnswer(a - b);
-            case '*': return valueAnswer(a * b);
-            default: return valueAnswer(a / b);
+                case '+':
+                    return valueAnswer(a + b);
+                case '-':
+                    return valueAnswer(a - b);
+                case '*':
+                    return valueAnswer(a * b);
+                default:
+                    return valueAnswer(a / b);
             }
         } catch (const RunError& e) {
             return "! " + e.message;
@@ -218,9 +220,8 @@ public:
 
     RunRecord run(Panel panel, PanelTexts& texts, const std::string& separator) override {
         Scope s(variant_);
-        const RunOutcome out = panel == Panel::EqualInstallment
-                                   ? runEqualInstallment(texts, separator, reminder_)
-                                   : runEqualPrincipal(texts, separator, reminder_);
+        const RunOutcome out = panel == Panel::EqualInstallment ? runEqualInstallment(texts, separator, reminder_)
+                                                                : runEqualPrincipal(texts, separator, reminder_);
         RunRecord record;
         if (out.kind != ErrorKind::None) {
             record.outcome = std::string(kindName(out.kind)) + ": " + out.message;
@@ -230,10 +231,8 @@ public:
         record.reminderCount = reminder_.count;
         record.remindersShown = reminder_.shown;
         if (reminder_.shown > 0) {
-            record.reminderText = reminderMessage({calc::maker::DonationAccountHolder,
-                                                   calc::maker::DonationBankBranch,
-                                                   calc::maker::DonationAccountNumber,
-                                                   calc::maker::ContactEmail});
+            record.reminderText = reminderMessage({calc::maker::DonationAccountHolder, calc::maker::DonationBankBranch,
+                                                   calc::maker::DonationAccountNumber, calc::maker::ContactEmail});
         }
         return record;
     }

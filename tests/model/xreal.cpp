@@ -22,17 +22,20 @@ constexpr long kDoubleBits = 53;
 
 [[noreturn]] void fault(ErrorKind kind) {
     switch (kind) {
-    case ErrorKind::ZeroDivide: throw RunError{kind, "Floating point division by zero"};
-    case ErrorKind::InvalidOp: throw RunError{kind, "Invalid floating point operation"};
-    case ErrorKind::Overflow: throw RunError{kind, "Floating point overflow"};
-    default: std::abort();
+        case ErrorKind::ZeroDivide:
+            throw RunError{kind, "Floating point division by zero"};
+        case ErrorKind::InvalidOp:
+            throw RunError{kind, "Invalid floating point operation"};
+        case ErrorKind::Overflow:
+            throw RunError{kind, "Floating point overflow"};
+        default:
+            std::abort();
     }
 }
 
 // Every rounded result goes through here: the extended format's subnormal
 // grid applies when the arithmetic has the extended width.
-XReal rounded(int (*op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t), const XReal& a,
-              const XReal& b) {
+XReal rounded(int (*op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t), const XReal& a, const XReal& b) {
     useExtendedRange();
     XReal r;
     const int t = op(r.raw(), a.get(), b.get(), MPFR_RNDN);
@@ -50,11 +53,16 @@ XReal checked(XReal r) {
 
 const char* kindName(ErrorKind kind) {
     switch (kind) {
-    case ErrorKind::None: return "none";
-    case ErrorKind::Convert: return "EConvertError";
-    case ErrorKind::ZeroDivide: return "EZeroDivide";
-    case ErrorKind::InvalidOp: return "EInvalidOp";
-    case ErrorKind::Overflow: return "EOverflow";
+        case ErrorKind::None:
+            return "none";
+        case ErrorKind::Convert:
+            return "EConvertError";
+        case ErrorKind::ZeroDivide:
+            return "EZeroDivide";
+        case ErrorKind::InvalidOp:
+            return "EInvalidOp";
+        case ErrorKind::Overflow:
+            return "EOverflow";
     }
     return "?";
 }

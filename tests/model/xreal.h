@@ -25,15 +25,15 @@ struct RunError {
 // mutation test switches one on at a time to show that the differential
 // corpora notice it.
 struct Variant {
-    long arithmeticBits = 64;          // 80: excess precision; 53: arithmetic done in double
-    bool paymentGroupedRight = false;  // P x (r x g) in place of (P x r) x g
-    bool totalGroupedRight = false;    // (P x (r x (n + 1))) / 2 in place of ((P x r) x (n + 1)) / 2
-    bool principalGroupedLeft = false; // (R - M) + I in place of R - (M - I)
-    bool decimalTiesToEven = false;    // the decimal rounding of a figure takes ties to even
-    bool digitsFromExactBinary = false; // figures rounded from the exact binary value, no 18-digit step
-    bool formatViaDouble = false;       // a figure rounded to double before it is formatted
-    bool eighteenDigitTiesAway = false;  // the 18 significant digits round halves away from zero
-    bool correctlyRoundedReading = false; // decimal texts read to the nearest value in one rounding
+    long arithmeticBits = 64;              // 80: excess precision; 53: arithmetic done in double
+    bool paymentGroupedRight = false;      // P x (r x g) in place of (P x r) x g
+    bool totalGroupedRight = false;        // (P x (r x (n + 1))) / 2 in place of ((P x r) x (n + 1)) / 2
+    bool principalGroupedLeft = false;     // (R - M) + I in place of R - (M - I)
+    bool decimalTiesToEven = false;        // the decimal rounding of a figure takes ties to even
+    bool digitsFromExactBinary = false;    // figures rounded from the exact binary value, no 18-digit step
+    bool formatViaDouble = false;          // a figure rounded to double before it is formatted
+    bool eighteenDigitTiesAway = false;    // the 18 significant digits round halves away from zero
+    bool correctlyRoundedReading = false;  // decimal texts read to the nearest value in one rounding
 };
 extern Variant variant;
 

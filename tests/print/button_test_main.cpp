@@ -1,6 +1,6 @@
 // The print buttons are tested in the window as Pelmora sets it up.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "app/window_look.h"
 

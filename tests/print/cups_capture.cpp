@@ -1,5 +1,6 @@
 #include "cups_capture.h"
 
+#include <cups/cups.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
-#include <cups/cups.h>
 #include <thread>
 
 namespace cups_capture {
@@ -62,15 +62,13 @@ std::optional<CapturedJob> waitForJob(const QString& queue, int jobId) {
 }
 
 int pdfPageCount(const QString& pdfPath) {
-    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"),
-                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = pages.match(run("pdfinfo", {pdfPath}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 QString pdfTitle(const QString& pdfPath) {
-    static const QRegularExpression title(QStringLiteral("^Title:[ \\t]*(.*)$"),
-                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression title(QStringLiteral("^Title:[ \\t]*(.*)$"), QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = title.match(run("pdfinfo", {pdfPath}));
     return match.hasMatch() ? match.captured(1) : QStringLiteral("<no title entry>");
 }

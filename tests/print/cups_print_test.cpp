@@ -1,5 +1,6 @@
 // Printing panes through a real CUPS scheduler into queues that keep what
 // they receive (scripts/cups-test-server.sh, started by ctest).
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QPrintDialog>
@@ -8,7 +9,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "cups_capture.h"
 #include "fake_pane.h"
@@ -44,8 +44,7 @@ protected:
 
     // Prints through a dialog that is confirmed as it opens, and returns the
     // document the queue kept.
-    CapturedJob printAndCapture(print::SchedulePrinter& printer, const print::PaneLines& pane,
-                                const QString& queue) {
+    CapturedJob printAndCapture(print::SchedulePrinter& printer, const print::PaneLines& pane, const QString& queue) {
         const std::set<int> before = jobIds();
         printer.printPane(pane, paneFont());
         const std::vector<int> jobs = newJobs(before, jobIds());

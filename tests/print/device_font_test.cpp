@@ -41,13 +41,11 @@ TEST_P(FontSize, PassesThroughWholePointsUnlessBothResolutionsAgree) {
 
 INSTANTIATE_TEST_SUITE_P(DeviceFont, FontSize,
                          testing::Values(SizeCase{11, 96, 8, 1200, 133},  // the panes' own font
-                                         SizeCase{11, 96, 8, 600, 67},
-                                         SizeCase{11, 96, 8, 96, 11},
+                                         SizeCase{11, 96, 8, 600, 67}, SizeCase{11, 96, 8, 96, 11},
                                          // 10.5 points round up to 11, which would
                                          // come back as 15 pixels; same resolution
                                          // keeps 14.
-                                         SizeCase{14, 96, 11, 96, 14},
-                                         SizeCase{14, 96, 11, 600, 92},
+                                         SizeCase{14, 96, 11, 96, 14}, SizeCase{14, 96, 11, 600, 92},
                                          SizeCase{11, 120, 7, 300, 29}));
 
 TEST(DeviceFont, PaneFontInPointsIsFirstTakenToScreenPixels) {
@@ -66,8 +64,7 @@ TEST(DeviceFont, StandInReplacesMsSansSerifAndBacksEveryOtherFace) {
     QFont other;
     other.setFamilies({"DejaVu Sans", "MS Sans Serif"});
     other.setPixelSize(11);
-    EXPECT_EQ(print::deviceFontFromPane(other, 96).families,
-              (QStringList{"DejaVu Sans", "AR PL UMing CN"}));
+    EXPECT_EQ(print::deviceFontFromPane(other, 96).families, (QStringList{"DejaVu Sans", "AR PL UMing CN"}));
 }
 
 TEST(DeviceFont, StyleCarriesOverAndTheColourIsBlack) {

@@ -1,10 +1,10 @@
 // The print commands when the system cannot offer a printer. Each suite needs
 // the client pointed at a particular scheduler (CUPS_SERVER), which ctest sets
 // per suite; elsewhere they skip.
+#include <gtest/gtest.h>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 #include "cups_capture.h"
 #include "fake_pane.h"
@@ -19,9 +19,7 @@ QFont paneFont() {
     return font;
 }
 
-bool clientUses(const QString& server) {
-    return !server.isEmpty() && qEnvironmentVariable("CUPS_SERVER") == server;
-}
+bool clientUses(const QString& server) { return !server.isEmpty() && qEnvironmentVariable("CUPS_SERVER") == server; }
 
 TEST(NoDefaultPrinter, IsReportedBeforeAnyDialogEveryTime) {
     if (!clientUses(cups_capture::emptyServer()))

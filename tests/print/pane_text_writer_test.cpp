@@ -52,11 +52,10 @@ TEST_P(PaneOnPages, EightyLinesToAPageBelowTheMarginAndABreakAfterEveryEightieth
 }
 
 INSTANTIATE_TEST_SUITE_P(PaneText, PaneOnPages,
-                         testing::Values(PagesCase{0, 1},     // one page without text
-                                         PagesCase{1, 1},
-                                         PagesCase{80, 2},    // then a page without text
-                                         PagesCase{81, 2},    // line 81 alone below the margin
-                                         PagesCase{160, 3}),  // two full pages and an empty one
+                         testing::Values(PagesCase{0, 1},                    // one page without text
+                                         PagesCase{1, 1}, PagesCase{80, 2},  // then a page without text
+                                         PagesCase{81, 2},                   // line 81 alone below the margin
+                                         PagesCase{160, 3}),                 // two full pages and an empty one
                          [](const testing::TestParamInfo<PagesCase>& info) {
                              return std::to_string(info.param.lines) + "Lines";
                          });
@@ -142,8 +141,7 @@ TEST(PaneText, LineGoneByTheTimeItIsDuePrintsEmpty) {
 
 TEST(PaneText, CarriageReturnInsideAPaneLinePrintsNothingAndMovesNothing) {
     const auto recording = printed(FakePane({"AB\rCD", "E"}));
-    EXPECT_EQ(recording->pieces,
-              (std::vector<DrawnPiece>{{1, 0, 70, "AB"}, {1, 12, 70, "CD"}, {1, 0, 82, "E"}}));
+    EXPECT_EQ(recording->pieces, (std::vector<DrawnPiece>{{1, 0, 70, "AB"}, {1, 12, 70, "CD"}, {1, 0, 82, "E"}}));
 }
 
 TEST(PaneText, ProgressAfterEveryPageCanStopTheJob) {

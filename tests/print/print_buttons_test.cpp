@@ -1,5 +1,6 @@
 // The print buttons of the main window, after real calculations, printing
 // through CUPS into the test queues (scripts/cups-test-server.sh).
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/form1.h"
 #include "app/message_boxes.h"
@@ -90,7 +90,7 @@ TEST_F(PrintButtons, EachButtonPrintsItsOwnPaneAndTheNextDialogOpensWithThePrint
         ++dialogs;
         dialogPrinters << selection.printerName();
         if (dialogs == 2) selection.setPrinterName(otherQueue());  // the right pane goes elsewhere
-        return dialogs < 3;                                         // the third is cancelled
+        return dialogs < 3;                                        // the third is cancelled
     });
 
     expectPrinted(clickAndCapture(form_->Button2, defaultQueue()), *form_->Memo1, defaultQueue());

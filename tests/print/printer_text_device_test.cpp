@@ -47,8 +47,7 @@ TEST(PrinterTextDevice, OpenStartsPageOneAtTheTopLeftOfThePrintableArea) {
 
 TEST(PrinterTextDevice, RefusesToWorkWithoutAJob) {
     PrinterTextDevice device;
-    for (auto act : {+[](PrinterTextDevice& d) { d.write(u"A"); },
-                     +[](PrinterTextDevice& d) { d.close(); }}) {
+    for (auto act : {+[](PrinterTextDevice& d) { d.write(u"A"); }, +[](PrinterTextDevice& d) { d.close(); }}) {
         try {
             act(device);
             ADD_FAILURE() << "no error";
@@ -62,9 +61,7 @@ TEST(PrinterTextDevice, LineFeedAdvancesByTextHeightPlusTwoOrByCharacterHeightWi
     Job job;
     job.device.write(u"A\nB\n\n\nC\n");
     EXPECT_EQ(job.recording->pieces, (std::vector<DrawnPiece>{
-                                         {1, 0, 0, "A"},
-                                         {1, 0, 12, "B"},
-                                         {1, 0, 44, "C"},  // 12 + 12 + 10 + 10
+                                         {1, 0, 0, "A"}, {1, 0, 12, "B"}, {1, 0, 44, "C"},  // 12 + 12 + 10 + 10
                                      }));
     EXPECT_EQ(job.device.position().y, 56);
     EXPECT_EQ(job.device.position().lineHeight, 0);
@@ -82,8 +79,7 @@ TEST(PrinterTextDevice, RunsOnOneLineFollowOnFromEachOther) {
 TEST(PrinterTextDevice, CarriageReturnEndsTheRunAndMovesNothing) {
     Job job;
     job.device.write(u"AB\rCD\r\rE\n");
-    EXPECT_EQ(job.recording->pieces, (std::vector<DrawnPiece>{
-                                         {1, 0, 0, "AB"}, {1, 12, 0, "CD"}, {1, 24, 0, "E"}}));
+    EXPECT_EQ(job.recording->pieces, (std::vector<DrawnPiece>{{1, 0, 0, "AB"}, {1, 12, 0, "CD"}, {1, 24, 0, "E"}}));
     EXPECT_EQ(job.device.position().y, 12);
 }
 
@@ -111,18 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"ExactlyFullLine", repeated(u"a", 100), {{1, 0, 0, repeated(u"a", 100)}}},
         WrapCase{"OneCharacterOver", repeated(u"a", 101), {{1, 0, 0, repeated(u"a", 100)}, {1, 0, 12, "a"}}},
         // Not at a word boundary: the cut falls inside the word.
-        WrapCase{"InsideAWord",
-                 repeated(u"a", 96) + " bcdef",
-                 {{1, 0, 0, repeated(u"a", 96) + " bcd"}, {1, 0, 12, "ef"}}},
+        WrapCase{
+            "InsideAWord", repeated(u"a", 96) + " bcdef", {{1, 0, 0, repeated(u"a", 96) + " bcd"}, {1, 0, 12, "ef"}}},
         WrapCase{"WideCharacterThatWouldStickOut", k99 + "中b", {{1, 0, 0, k99}, {1, 0, 12, "中b"}}},
         WrapCase{"WideCharacterThatJustFits", k98 + "中b", {{1, 0, 0, k98 + "中"}, {1, 0, 12, "b"}}},
         // U+20000 is one character in two UTF-16 units.
         WrapCase{"SurrogatePairStaysWhole",
                  k99 + QString::fromUcs4(U"\U00020000x"),
                  {{1, 0, 0, k99}, {1, 0, 12, QString::fromUcs4(U"\U00020000x")}}},
-        WrapCase{"CombinedCharacterStaysWhole",
-                 k99 + "a\u0301",
-                 {{1, 0, 0, k99}, {1, 0, 12, QStringLiteral("a\u0301")}}},
+        WrapCase{
+            "CombinedCharacterStaysWhole", k99 + "a\u0301", {{1, 0, 0, k99}, {1, 0, 12, QStringLiteral("a\u0301")}}},
         WrapCase{"SeveralLines",
                  repeated(u"中", 120),
                  {{1, 0, 0, repeated(u"中", 50)}, {1, 0, 12, repeated(u"中", 50)}, {1, 0, 24, repeated(u"中", 20)}}}),
@@ -132,10 +126,9 @@ TEST(PrinterTextDevice, RunStartingPartWayAlongWrapsToTheLeftEdge) {
     Job job;
     job.device.write(repeated(u"a", 90));
     job.device.write(repeated(u"b", 15));
-    EXPECT_EQ(job.recording->pieces, (std::vector<DrawnPiece>{
-                                         {1, 0, 0, repeated(u"a", 90)},
-                                         {1, 540, 0, repeated(u"b", 10)},
-                                         {1, 0, 12, repeated(u"b", 5)}}));
+    EXPECT_EQ(job.recording->pieces,
+              (std::vector<DrawnPiece>{
+                  {1, 0, 0, repeated(u"a", 90)}, {1, 540, 0, repeated(u"b", 10)}, {1, 0, 12, repeated(u"b", 5)}}));
 }
 
 TEST(PrinterTextDevice, RunMeetingTheEdgeOnALineWithoutTextStartsTheNextLineACharacterHeightDown) {
@@ -148,12 +141,11 @@ TEST(PrinterTextDevice, CharacterWiderThanTheLineStandsAloneOnItsOwnLine) {
     Job job(SurfaceMetrics{.printableWidth = 8});
     job.device.write(u"a");
     job.device.write(u"中中\nb");
-    EXPECT_EQ(job.recording->pieces, (std::vector<DrawnPiece>{
-                                         {1, 0, 0, "a"},
-                                         // At x 6 it does not fit: a new line first.
-                                         {1, 0, 12, "中"},
-                                         {1, 0, 24, "中"},
-                                         {1, 0, 36, "b"}}));
+    EXPECT_EQ(job.recording->pieces, (std::vector<DrawnPiece>{{1, 0, 0, "a"},
+                                                              // At x 6 it does not fit: a new line first.
+                                                              {1, 0, 12, "中"},
+                                                              {1, 0, 24, "中"},
+                                                              {1, 0, 36, "b"}}));
 }
 
 struct TabCase {
@@ -173,20 +165,17 @@ TEST_P(Tab, MovesToTheNextStopOfEightAverageCharacters) {
     EXPECT_EQ(job.recording->pieces.back(), (DrawnPiece{1, GetParam().xAfter, 0, "B"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PrinterTextDevice, Tab,
-    testing::Values(TabCase{"AtTheLeftEdge", "", 48},
-                    TabCase{"AfterOneCharacter", "A", 48},
-                    TabCase{"TwoPixelsBeforeAStop", repeated(u"i", 46), 48},
-                    // x + 1 reaches the stop, so the tab goes on to the next.
-                    TabCase{"OnePixelBeforeAStop", repeated(u"i", 47), 96},
-                    TabCase{"OnAStop", repeated(u"i", 48), 96},
-                    TabCase{"TwoTabs", "A\t", 96}),
-    [](const testing::TestParamInfo<TabCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(PrinterTextDevice, Tab,
+                         testing::Values(TabCase{"AtTheLeftEdge", "", 48}, TabCase{"AfterOneCharacter", "A", 48},
+                                         TabCase{"TwoPixelsBeforeAStop", repeated(u"i", 46), 48},
+                                         // x + 1 reaches the stop, so the tab goes on to the next.
+                                         TabCase{"OnePixelBeforeAStop", repeated(u"i", 47), 96},
+                                         TabCase{"OnAStop", repeated(u"i", 48), 96}, TabCase{"TwoTabs", "A\t", 96}),
+                         [](const testing::TestParamInfo<TabCase>& info) { return info.param.name; });
 
 TEST(PrinterTextDevice, TabPastTheRightEdgeStartsANewLine) {
     Job job;
-    job.device.write(repeated(u"a", 95) + "\tB");  // 570 → 576
+    job.device.write(repeated(u"a", 95) + "\tB");         // 570 → 576
     job.device.write("\n" + repeated(u"a", 96) + "\tC");  // 576 → 624, past 600
     EXPECT_EQ(job.recording->pieces.at(1), (DrawnPiece{1, 576, 0, "B"}));
     EXPECT_EQ(job.recording->pieces.at(3), (DrawnPiece{1, 0, 24, "C"}));
@@ -195,8 +184,8 @@ TEST(PrinterTextDevice, TabPastTheRightEdgeStartsANewLine) {
 TEST(PrinterTextDevice, FormFeedStartsANewPageAtTheTop) {
     Job job;
     job.device.write(u"A\nB\fC\n\fD");
-    EXPECT_EQ(job.recording->pieces, (std::vector<DrawnPiece>{
-                                         {1, 0, 0, "A"}, {1, 0, 12, "B"}, {2, 0, 0, "C"}, {3, 0, 0, "D"}}));
+    EXPECT_EQ(job.recording->pieces,
+              (std::vector<DrawnPiece>{{1, 0, 0, "A"}, {1, 0, 12, "B"}, {2, 0, 0, "C"}, {3, 0, 0, "D"}}));
     EXPECT_EQ(job.recording->pages, 3);
 }
 
@@ -231,7 +220,7 @@ TEST(PrinterTextDevice, FontPassesInPointsToTheDeviceResolution) {
     Job job(SurfaceMetrics{.dotsPerInch = 600});
     job.device.setFont(font);
     job.device.write(u"A\fB");
-    ASSERT_EQ(job.recording->fonts.size(), 1u);  // one font for every page
+    ASSERT_EQ(job.recording->fonts.size(), 1u);          // one font for every page
     EXPECT_EQ(job.recording->fonts[0].pixelSize(), 67);  // 8 × 600 / 72 = 66.7
     EXPECT_EQ(job.recording->fonts[0].families(), QStringList{"WenQuanYi Micro Hei"});
     EXPECT_EQ(job.recording->colours[0], QColor(Qt::black));

@@ -1,8 +1,8 @@
 #include "recording_surface.h"
 
 void PrintTo(const DrawnPiece& piece, std::ostream* out) {
-    *out << "{page " << piece.page << ", (" << piece.x << ", " << piece.y << "), \""
-         << piece.text.toStdString() << "\"}";
+    *out << "{page " << piece.page << ", (" << piece.x << ", " << piece.y << "), \"" << piece.text.toStdString()
+         << "\"}";
 }
 
 std::vector<DrawnPiece> Recording::onPage(int page) const {
@@ -36,8 +36,7 @@ void RecordingSurface::setFont(const QFont& font, const QColor& colour) {
 void RecordingSurface::checkWhole(const QString& text) const {
     bool broken = text.isEmpty();
     if (!broken) {
-        broken = text.front().isLowSurrogate() || text.back().isHighSurrogate() ||
-                 QChar::isMark(text.toUcs4().front());
+        broken = text.front().isLowSurrogate() || text.back().isHighSurrogate() || QChar::isMark(text.toUcs4().front());
     }
     if (broken) recording_->brokenPieces.push_back(text);
 }

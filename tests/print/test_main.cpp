@@ -1,6 +1,6 @@
 // Printing needs a GUI application for fonts and the print dialog.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     // Test discovery runs the binary outside ctest's environment.

@@ -9,8 +9,8 @@ namespace testing_support {
 inline std::string rowLine(int period, double payment, double interest, double cumulative, double remaining,
                            double fund) {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%3d   %8.2f  %8.2f  %8.2f  %8.2f  %8.2f", period, payment, interest,
-                  cumulative, remaining, fund);
+    std::snprintf(buf, sizeof buf, "%3d   %8.2f  %8.2f  %8.2f  %8.2f  %8.2f", period, payment, interest, cumulative,
+                  remaining, fund);
     return buf;
 }
 
