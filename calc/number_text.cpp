@@ -233,7 +233,7 @@ bool NumberText::tryToExtended(std::string_view text, Ext& out) const {
 Ext NumberText::toExtended(std::string_view text) const {
     Ext value;
     if (!tryToExtended(text, value))
-        throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+        throw EConvertError(std::string("'").append(text).append("' is not a valid floating point value"));
     return value;
 }
 
@@ -292,7 +292,8 @@ bool NumberText::tryToInteger(std::string_view text, std::int32_t& out) {
 
 std::int32_t NumberText::toInteger(std::string_view text) {
     std::int32_t value;
-    if (!tryToInteger(text, value)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    if (!tryToInteger(text, value))
+        throw EConvertError(std::string("'").append(text).append("' is not a valid integer value"));
     return value;
 }
 

@@ -30,11 +30,11 @@ inline constexpr const char* kSeparators[] = {".", ",", "\xD9\xAB"};
 inline const char* separatorFor(unsigned char selector) { return kSeparators[selector % 3]; }
 
 inline std::string floatingMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid floating point value";
+    return std::string("'").append(text).append("' is not a valid floating point value");
 }
 
 inline std::string integerMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    return std::string("'").append(text).append("' is not a valid integer value");
 }
 
 }  // namespace fuzzing

@@ -259,7 +259,7 @@ TEST(DecimalAgreement, RandomDigitStringsReadAsByTheGeneralRule) {
                     << "'" << text << "': " << std::hexfloat << value << " where the rule gives " << expected;
             } catch (const calc::EConvertError& e) {
                 ASSERT_FALSE(valid) << "'" << text << "' was refused";
-                ASSERT_EQ(e.message(), "'" + text + "' is not a valid floating point value");
+                ASSERT_EQ(e.message(), std::string("'").append(text).append("' is not a valid floating point value"));
             }
         }
     }

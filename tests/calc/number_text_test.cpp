@@ -54,7 +54,7 @@ TEST(DecimalText, RejectsEverythingElseWithTheWholeTextInTheMessage) {
             nt.toExtended(text);
             ADD_FAILURE() << "accepted";
         } catch (const calc::EConvertError& e) {
-            EXPECT_EQ(e.message(), "'" + std::string(text) + "' is not a valid floating point value");
+            EXPECT_EQ(e.message(), std::string("'").append(text).append("' is not a valid floating point value"));
         }
     }
 }
@@ -115,7 +115,7 @@ TEST(IntegerText, RejectsWithTheWholeTextInTheMessage) {
             NumberText::toInteger(text);
             ADD_FAILURE() << "accepted";
         } catch (const calc::EConvertError& e) {
-            EXPECT_EQ(e.message(), "'" + std::string(text) + "' is not a valid integer value");
+            EXPECT_EQ(e.message(), std::string("'").append(text).append("' is not a valid integer value"));
         }
     }
 }

@@ -234,12 +234,12 @@ std::optional<std::int32_t> readInteger(std::string_view t) {
 
 XReal decimalOrThrow(std::string_view text, std::string_view separator) {
     if (auto v = readDecimal(text, separator)) return *v;
-    throw RunError{ErrorKind::Convert, "'" + std::string(text) + "' is not a valid floating point value"};
+    throw RunError{ErrorKind::Convert, std::string("'").append(text).append("' is not a valid floating point value")};
 }
 
 std::int32_t integerOrThrow(std::string_view text) {
     if (auto v = readInteger(text)) return *v;
-    throw RunError{ErrorKind::Convert, "'" + std::string(text) + "' is not a valid integer value"};
+    throw RunError{ErrorKind::Convert, std::string("'").append(text).append("' is not a valid integer value")};
 }
 
 XReal scaleByTen(const XReal& x, long e) {
