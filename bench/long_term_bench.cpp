@@ -47,6 +47,11 @@ protected:
     }
 };
 
+constexpr qint64 kGiveUpAfterNs = 300'000'000'000;
+
+// The text of the last error box, which closes at once.
+QString lastErrorBox;
+
 struct Panel {
     QLineEdit* TForm1::*years;
     app::SchedulePane* TForm1::*pane;
@@ -70,6 +75,7 @@ void TypeTerm(benchmark::State& state, Panel panel, const char* years) {
         field->setFocus();
         field->setCursorPosition(text.size() - 1);
         resetPeakResident();
+        lastErrorBox.clear();
 
         PaintWatch paint((window.*(panel.pane))->viewport());
         QElapsedTimer clock;
@@ -85,13 +91,18 @@ void TypeTerm(benchmark::State& state, Panel panel, const char* years) {
             lastAwake = now;
             if (firstPaint < 0 && paint.painted) firstPaint = now / 1e6;
             if (completed < 0 && !(window.*(panel.runs))().scanning() && field->text() == text) completed = now / 1e6;
-            if (completed >= 0 && firstPaint >= 0) loop.quit();
+            // A run that never completes, or a pane never painted, is a
+            // failure to report, not a reason to wait for ever.
+            // A run that ends in an error box before it reaches the pane
+            // leaves nothing to paint there.
+            if ((completed >= 0 && (firstPaint >= 0 || !lastErrorBox.isEmpty())) || now > kGiveUpAfterNs) loop.quit();
         });
         clock.start();
         heartbeat.start();
         QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + (text.back().unicode() - '0'),
                                                          Qt::NoModifier, text.right(1)));
         loop.exec();
+        if (!lastErrorBox.isEmpty()) state.SetLabel(lastErrorBox.toStdString());
         state.counters["stall_ms"] = longestStall;
         state.counters["first_paint_ms"] = firstPaint;
         state.counters["complete_ms"] = completed;
@@ -114,7 +125,10 @@ TERM(178956970)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    app::replaceModalBoxRunner([](QMessageBox&) {});  // reminders and error boxes close at once
+    // Reminders and error boxes close at once; an error box is reported.
+    app::replaceModalBoxRunner([](QMessageBox& box) {
+        if (box.icon() == QMessageBox::Critical) lastErrorBox = box.text();
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
