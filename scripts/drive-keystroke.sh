@@ -8,8 +8,9 @@ driver=${1:?usage: $0 <driver.so> [executable]}
 program=${2:-pelmora}
 
 # The driver is no sanitised library, so a sanitised program must not insist
-# on coming first.
-out=$(env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ASAN_OPTIONS=verify_asan_link_order=0 \
+# on coming first; and the leak check at exit, which fails under a preloaded
+# library it cannot see into, is the keystroke storm's business, not this one's.
+out=$(env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 \
   LD_PRELOAD="$driver" timeout 60 "$program")
 echo "$out"
 
