@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <type_traits>
 
 #include "schedule_lines.h"
 #include "schedule_scan.h"
@@ -27,7 +29,8 @@ public:
                Method method)
         : ScheduleScan(pane, numbers, months, loan, payoffFields[0], payoffFields[1], payoffFields[2]),
           method_(std::move(method)),
-          checkpoints_(new State[(monthCount() + kCheckpointEvery - 1) / kCheckpointEvery]),
+          checkpoints_(static_cast<State*>(::operator new(
+              sizeof(State) * static_cast<std::size_t>((monthCount() + kCheckpointEvery - 1) / kCheckpointEvery)))),
           next_(method_.start) {}
 
 protected:
@@ -36,7 +39,7 @@ protected:
         State state = next_;
         for (std::int64_t row = first; row <= last; ++row) {
             const auto since = static_cast<std::uint64_t>(row - 1);
-            if (since % kCheckpointEvery == 0) checkpoints_[since / kCheckpointEvery] = state;
+            if (since % kCheckpointEvery == 0) checkpoints_.get()[since / kCheckpointEvery] = state;
             const auto period = static_cast<std::int32_t>(row);
             const RowFigures figures = method_.lineFigures(state, period);
             shown = row;
@@ -58,7 +61,7 @@ protected:
         const std::int64_t checkpointRow = checkpoint * kCheckpointEvery + 1;
         if (cachedRow_ > period || cachedRow_ < checkpointRow) {
             cachedRow_ = checkpointRow;
-            cached_ = checkpoints_[checkpoint];
+            cached_ = checkpoints_.get()[checkpoint];
         }
         Payoff ignored{1, {}};
         for (; cachedRow_ < period; ++cachedRow_) {
@@ -77,7 +80,7 @@ public:
         end = std::min(end, rowCount());
         if (first >= end) return;
         const std::int64_t checkpoint = first / kCheckpointEvery;
-        State state = checkpoints_[checkpoint];
+        State state = checkpoints_.get()[checkpoint];
         Payoff ignored{1, {}};
         LineBuffer buffer;
         for (std::int64_t row = checkpoint * kCheckpointEvery + 1;; ++row) {
@@ -106,8 +109,15 @@ private:
         return buffer.spill;
     }
 
+    // Raw storage, written as the scan reaches each checkpoint: a keystroke
+    // does not pay for zeroing megabytes it may never use.
+    struct FreeStorage {
+        void operator()(State* checkpoints) const { ::operator delete(checkpoints); }
+    };
+    static_assert(std::is_trivially_copyable_v<State> && std::is_trivially_destructible_v<State>);
+
     const Method method_;
-    const std::unique_ptr<State[]> checkpoints_;
+    const std::unique_ptr<State, FreeStorage> checkpoints_;
     State next_;  // the state before the next row to scan
 
     mutable std::mutex cacheMutex_;
