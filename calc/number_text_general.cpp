@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "exact_powers_of_ten.h"
 #include "number_text.h"
 
 namespace calc::detail {
@@ -14,11 +15,6 @@ namespace calc::detail {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// 10^0 .. 10^27 are exact in the extended format.
-constexpr std::array<long double, 28> kExactPowers = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
 // Nearest extended values of 10^a (a < 32), 10^(32b) (b < 16), 10^(512c).
 constexpr std::array<long double, 32> kPowersLow = {
