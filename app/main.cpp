@@ -4,6 +4,7 @@
 #include "app/application_title.h"
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "app/qt_translations.h"
 #include "app/window_look.h"
 
 int main(int argc, char* argv[]) {
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     app::answerCommandLine(application);
     // The command is "pelmora"; its boxes keep the product's name.
     app::setApplicationTitle(QStringLiteral("Pelmora"));
+    app::installQtTranslations(application);
     app::setUpApplication(application);
     TForm1 window;
     window.show();

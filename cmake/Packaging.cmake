@@ -1,5 +1,6 @@
-# The Debian package: cpack -G DEB in a build tree configured without tests
-# (the release preset), so that packaging builds only what it ships.
+# The Debian package: cpack -G DEB in a tree configured as the release preset
+# is (CI packages the release-tests tree its tests passed). Only the program and
+# its data files have install rules, so tests and benchmarks never ship.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pelmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,9 +22,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/pelmora/pelmora")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not linked, but needed: the Chinese faces of the window and the banner, and
-# the printed face. The X11 platform plugin comes with libqt6gui6 itself
-# (Debian 12 ships libqxcb.so there; qt6-qpa-plugins holds only vnc and tuio).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-arphic-ukai, fonts-arphic-uming")
+# Not linked, but needed: the Chinese faces of the window and the banner, the
+# printed face, and Qt's own texts (menus, print dialog, buttons) in Chinese.
+# The X11 platform plugin comes with libqt6gui6 itself (Debian 12 ships
+# libqxcb.so there; qt6-qpa-plugins holds only vnc and tuio).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-wqy-microhei, fonts-arphic-ukai, fonts-arphic-uming, qt6-translations-l10n")
 
 include(CPack)

@@ -13,6 +13,7 @@ run_packages=(
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6 libgl-dev
   libcups2-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei
+  qt6-translations-l10n
 )
 
 test_packages=(
