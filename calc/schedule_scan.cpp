@@ -46,6 +46,7 @@ bool ScheduleScan::scan(const std::function<bool()>& keepGoing) {
             fault_ = std::current_exception();
             faulted = true;
         }
+        if (payoff_.period != 0) payoffFound_.store(true, std::memory_order_release);
         scanned_.store(shown, std::memory_order_release);
         publish(shown);
         if (faulted || shown == months_) finished_.store(true, std::memory_order_release);
@@ -67,12 +68,15 @@ void ScheduleScan::publish(std::int64_t rows) {
     published_.store(rows, std::memory_order_release);
 }
 
+void ScheduleScan::writePayoff(FieldAccess& fields) const {
+    if (!payoffFound()) return;
+    fields.setText(payoffFields_[0], NumberText::integer(payoff_.period));
+    fields.setText(payoffFields_[1], numbers_.fixed(payoff_.interest, 8, 2));
+    fields.setText(payoffFields_[2], numbers_.fixed(payoff_.interest / loan_ * 100, 8, 2) + " %");
+}
+
 void ScheduleScan::finish(FieldAccess& fields, SupportReminder& reminder) const {
-    if (payoff_.period != 0) {
-        fields.setText(payoffFields_[0], NumberText::integer(payoff_.period));
-        fields.setText(payoffFields_[1], numbers_.fixed(payoff_.interest, 8, 2));
-        fields.setText(payoffFields_[2], numbers_.fixed(payoff_.interest / loan_ * 100, 8, 2) + " %");
-    }
+    writePayoff(fields);
     if (fault_) std::rethrow_exception(fault_);
     reminder.TickReminder();
 }

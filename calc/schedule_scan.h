@@ -53,6 +53,13 @@ public:
     // `keepGoing` whether to go on. Returns finished().
     bool scan(const std::function<bool()>& keepGoing = {});
 
+    // A row has passed the early-payoff test; published with the slice that
+    // holds it, so the payoff is known long before a long scan finishes.
+    bool payoffFound() const { return payoffFound_.load(std::memory_order_acquire); }
+    // On the window's side: writes the early-payoff fields once a row has
+    // passed; nothing before. A later row that fails keeps them.
+    void writePayoff(FieldAccess& fields) const;
+
     // Once finished, on the window's side: writes the early-payoff fields when
     // a row passed, then raises the fault a row met, or else ticks the reminder.
     void finish(FieldAccess& fields, SupportReminder& reminder) const;
@@ -96,6 +103,7 @@ private:
     std::atomic<std::int64_t> figureLengths_[5] = {};  // the longest text of each figure so far
     std::atomic<bool> figureNegative_[5] = {};
     std::atomic<bool> finished_{false};
+    std::atomic<bool> payoffFound_{false};  // payoff_ no longer changes
     Payoff payoff_;
     std::exception_ptr fault_;
     Widest widest_;
