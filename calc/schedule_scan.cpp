@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text_scanning.h"
+
 namespace calc {
 
 namespace {
@@ -17,8 +19,7 @@ constexpr std::int64_t kSliceRows = 1 << 16;
 constexpr std::int64_t kLongestFigure = 25;
 std::int64_t figureLength(const NumberText& numbers, long double magnitude, bool negative) {
     if (magnitude >= 1e17L) return kLongestFigure;
-    std::int64_t characters = 0;
-    for (unsigned char c : numbers.fixed(Ext(magnitude), 8, 2)) characters += (c & 0xC0) != 0x80;
+    const auto characters = static_cast<std::int64_t>(detail::utf8Length(numbers.fixed(Ext(magnitude), 8, 2)));
     return characters + (negative ? 1 : 0);
 }
 
