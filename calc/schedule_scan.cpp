@@ -58,7 +58,7 @@ bool ScheduleScan::scan(const std::function<bool()>& keepGoing) {
 
 void ScheduleScan::publish(std::int64_t rows) {
     std::int64_t length = std::max<std::int64_t>(3, std::to_string(rows).size()) + 3 + 4 * 2;
-    for (int column = 0; column < 5; ++column) {
+    for (int column = 0; column < kFigureColumns; ++column) {
         const std::int64_t figure = figureLength(numbers_, widest_.magnitude[column], widest_.negative[column]);
         figureLengths_[column].store(figure, std::memory_order_relaxed);
         figureNegative_[column].store(widest_.negative[column], std::memory_order_relaxed);
@@ -106,7 +106,7 @@ double ScheduleScan::maxRowWidth(const Advance& advance) const {
     // Each figure by "%8.2f": blanks up to 8 characters, one separator, a
     // sign where the figure was ever negative, digits; the exponent form may
     // hold anything.
-    for (int column = 0; column < 5; ++column) {
+    for (int column = 0; column < kFigureColumns; ++column) {
         const std::int64_t longest = figureLengths_[column].load(std::memory_order_relaxed);
         if (longest >= kLongestFigure) {
             width += static_cast<double>(longest) * widest;

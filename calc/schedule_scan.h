@@ -26,11 +26,14 @@ public:
         std::int32_t period = 0;  // 0: no row has passed
         Dbl interest;
     };
+    // The figures of a row line: payment, interest, accumulated interest,
+    // remaining principal, fund.
+    static constexpr int kFigureColumns = 5;
     // The largest magnitude of each figure of the rows so far, and which
     // figures were negative: enough to bound the length of every row line.
     struct Widest {
-        long double magnitude[5] = {};
-        bool negative[5] = {};
+        long double magnitude[kFigureColumns] = {};
+        bool negative[kFigureColumns] = {};
         void take(int column, Ext value) {
             const long double v = value.value();
             const long double m = v < 0 ? -v : v;
@@ -100,8 +103,8 @@ private:
     std::atomic<std::int64_t> scanned_{0};
     std::atomic<std::int64_t> published_{0};
     std::atomic<std::int64_t> maxRowLength_{0};
-    std::atomic<std::int64_t> figureLengths_[5] = {};  // the longest text of each figure so far
-    std::atomic<bool> figureNegative_[5] = {};
+    std::atomic<std::int64_t> figureLengths_[kFigureColumns] = {};  // the longest text of each figure so far
+    std::atomic<bool> figureNegative_[kFigureColumns] = {};
     std::atomic<bool> finished_{false};
     std::atomic<bool> payoffFound_{false};  // payoff_ no longer changes
     Payoff payoff_;
