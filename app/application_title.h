@@ -1,6 +1,7 @@
 #pragma once
 // The application title: the caption of the error box and of the support
-// reminder. Unless start-up sets one, it comes from the executable's name.
+// reminder. Start-up sets none, so it comes from the executable's name: a
+// copy of the program under another name shows that name in its boxes.
 #include <QString>
 
 namespace app {
@@ -10,11 +11,10 @@ namespace app {
 QString applicationTitleFromPath(const QString& executablePath);
 
 // Sets the title for the rest of the run; an empty title brings back the one
-// from the executable's name. The installed program sets "Pelmora", since its
-// executable is named "pelmora" as Debian names commands.
+// from the executable's name. The program itself never sets one.
 void setApplicationTitle(const QString& title);
 
-// The title set at start-up, or else that of the running executable.
+// The title set, or else that of the running executable.
 QString applicationTitle();
 
 }  // namespace app

@@ -178,11 +178,11 @@ void TForm1::FormCreate(QObject*) {
 }
 
 void TForm1::Edit1Change(QObject*) {
-    leftRuns_->run([this] { return calc::beginEqualInstallment(*fields_, numbers_); });
+    leftRuns_->run([this](calc::FieldAccess& fields) { return calc::beginEqualInstallment(fields, numbers_); });
 }
 
 void TForm1::Button1Click(QObject*) {
-    rightRuns_->run([this] { return calc::beginEqualPrincipal(*fields_, numbers_); });
+    rightRuns_->run([this](calc::FieldAccess& fields) { return calc::beginEqualPrincipal(fields, numbers_); });
 }
 
 // A print request during a scan waits for the run to end, and is dropped with

@@ -1,7 +1,6 @@
 // Pelmora: start, run until the window closes, exit with status 0.
 #include <QApplication>
 
-#include "app/application_title.h"
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/qt_translations.h"
@@ -10,8 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::answerCommandLine(application);
-    // The command is "pelmora"; its boxes keep the product's name.
-    app::setApplicationTitle(QStringLiteral("Pelmora"));
+    // No application title is set: the boxes take theirs from the name the
+    // executable was started under, "pelmora" for the installed command.
     app::installQtTranslations(application);
     app::setUpApplication(application);
     TForm1 window;

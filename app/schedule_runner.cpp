@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <chrono>
+#include <new>
+#include <system_error>
 
 #include "app/schedule_pane.h"
 
@@ -14,6 +16,43 @@ namespace {
 
 // How often the worker reports progress to the window.
 constexpr auto kReportEvery = std::chrono::milliseconds(40);
+
+// Passes every write through to the window's fields, and calls
+// `beforeEmptying` just before a pane is emptied: the moment a run starts to
+// replace what the pane shows.
+class EmptyingWatch final : public calc::FieldAccess {
+public:
+    EmptyingWatch(calc::FieldAccess& fields, std::function<void()> beforeEmptying)
+        : fields_(fields), beforeEmptying_(std::move(beforeEmptying)) {}
+
+    std::string text(calc::Field field) const override { return fields_.text(field); }
+    void setText(calc::Field field, std::string_view text) override { fields_.setText(field, text); }
+    void clearPane(calc::Pane pane) override {
+        beforeEmptying_();
+        fields_.clearPane(pane);
+    }
+    void appendLine(calc::Pane pane, std::string_view line) override { fields_.appendLine(pane, line); }
+    void setBanner(std::string_view text) override { fields_.setBanner(text); }
+    void showRows(calc::Pane pane, std::shared_ptr<const calc::ScheduleRows> rows) override {
+        fields_.showRows(pane, std::move(rows));
+    }
+
+private:
+    calc::FieldAccess& fields_;
+    std::function<void()> beforeEmptying_;
+};
+
+// Tells the window that its worker failed. Made before the worker starts, so
+// telling takes no memory when there is none left.
+class WorkerFailed final : public QEvent {
+public:
+    explicit WorkerFailed(unsigned generation) : QEvent(type()), generation(generation) {}
+    static QEvent::Type type() {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
+    }
+    const unsigned generation;
+};
 
 }  // namespace
 
@@ -28,10 +67,14 @@ ScheduleRunner::ScheduleRunner(calc::FieldAccess& fields, calc::SupportReminder&
 
 ScheduleRunner::~ScheduleRunner() { stop(); }
 
-void ScheduleRunner::run(const std::function<std::shared_ptr<calc::ScheduleScan>()>& begin) {
-    stop();
-    const std::shared_ptr<calc::ScheduleScan> scan = begin();
+void ScheduleRunner::run(const Begin& begin) {
+    // The running scan goes only when this run replaces the pane: a run that
+    // ends before (an empty field, an unreadable number) leaves it to end as
+    // it would have.
+    EmptyingWatch fields(fields_, [this] { stop(); });
+    const std::shared_ptr<calc::ScheduleScan> scan = begin(fields);
     if (!scan) return;
+    stop();
     fields_.showRows(scan->pane(), scan);
 
     using Clock = std::chrono::steady_clock;
@@ -41,48 +84,117 @@ void ScheduleRunner::run(const std::function<std::shared_ptr<calc::ScheduleScan>
         scan->finish(fields_, reminder_);
         return;
     }
+    scan->writePayoff(fields_);
     startWorker(scan);
 }
 
-void ScheduleRunner::startWorker(std::shared_ptr<calc::ScheduleScan> scan) {
+void ScheduleRunner::startWorker(const std::shared_ptr<calc::ScheduleScan>& scan) {
+    // All or nothing: the scan is the runner's only once its thread runs.
+    const unsigned generation = generation_ + 1;
+    const WorkerHook hook = workerHook_;
+    std::shared_ptr<std::atomic<bool>> cancel;
+    std::thread worker;
+    try {
+        if (hook) hook(WorkerStep::Prepare);
+        cancel = std::make_shared<std::atomic<bool>>(false);
+        auto failureNotice = std::make_unique<WorkerFailed>(generation);
+        if (hook) hook(WorkerStep::StartThread);
+        worker = std::thread([this, scan, cancel, generation, hook, notice = std::move(failureNotice)]() mutable {
+            work(scan, *cancel, generation, hook, std::move(notice));
+        });
+    } catch (const std::bad_alloc&) {
+        // No worker: the rest of the scan runs here, as every run once did.
+    } catch (const std::system_error&) {
+    }
+    if (!worker.joinable()) {
+        scan->scan();
+        pane_.rowsGrew();
+        scan->finish(fields_, reminder_);
+        return;
+    }
+    generation_ = generation;
+    cancel_ = std::move(cancel);
+    worker_ = std::move(worker);
     scan_ = scan;
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
     started_.start();
-    const unsigned generation = ++generation_;
-    worker_ = std::thread([this, scan, cancel = cancel_, generation] {
-        // Threads own no widgets: the worker only scans, and tells the window
-        // through queued calls.
+    pane_.setBusy(true);
+}
+
+void ScheduleRunner::work(const std::shared_ptr<calc::ScheduleScan>& scan, const std::atomic<bool>& cancel,
+                          unsigned generation, const WorkerHook& hook, std::unique_ptr<QEvent> failureNotice) noexcept {
+    // Threads own no widgets: the worker only scans, and tells the window
+    // through queued calls.
+    try {
+        const auto tell = [&](void (ScheduleRunner::*slot)(unsigned)) {
+            if (hook) hook(WorkerStep::Report);
+            QMetaObject::invokeMethod(
+                this, [this, slot, generation] { (this->*slot)(generation); }, Qt::QueuedConnection);
+        };
+        bool payoffTold = scan->payoffFound();  // a payoff found within the keystroke is written already
         auto reported = std::chrono::steady_clock::now();
         scan->scan([&] {
-            if (cancel->load(std::memory_order_relaxed)) return false;
+            if (cancel.load(std::memory_order_relaxed)) return false;
+            if (!payoffTold && scan->payoffFound()) {
+                payoffTold = true;
+                tell(&ScheduleRunner::onPayoff);
+            }
             const auto now = std::chrono::steady_clock::now();
             if (now - reported >= kReportEvery) {
                 reported = now;
-                QMetaObject::invokeMethod(
-                    this, [this, generation] { onProgress(generation); }, Qt::QueuedConnection);
+                tell(&ScheduleRunner::onProgress);
             }
             return true;
         });
-        if (!cancel->load(std::memory_order_relaxed))
-            QMetaObject::invokeMethod(
-                this, [this, generation] { onScanned(generation); }, Qt::QueuedConnection);
-    });
+        if (!cancel.load(std::memory_order_relaxed)) tell(&ScheduleRunner::onScanned);
+    } catch (...) {
+        // Only telling the window takes memory here; out of it, the window
+        // ends the run with the out-of-memory box.
+        try {
+            QCoreApplication::postEvent(this, failureNotice.release());
+        } catch (...) {
+            // Not even the notice could be queued; the next run of the panel supersedes this one.
+        }
+    }
+}
+
+bool ScheduleRunner::event(QEvent* event) {
+    if (event->type() != WorkerFailed::type()) return QObject::event(event);
+    onWorkerFailed(static_cast<WorkerFailed*>(event)->generation);
+    return true;
 }
 
 void ScheduleRunner::stop() {
     if (!scan_) return;
     cancel_->store(true, std::memory_order_relaxed);
     if (worker_.joinable()) worker_.join();
-    scan_.reset();
     ++generation_;  // whatever the stopped worker posted is now stale
+    settle(false);
+}
+
+void ScheduleRunner::settle(bool completed) {
+    release();
+    emit settled(completed);
+}
+
+void ScheduleRunner::release() {
+    scan_.reset();
+    cancel_.reset();
     if (progress_) progress_->hide();
-    emit settled(false);
+    pane_.setBusy(false);
 }
 
 void ScheduleRunner::onProgress(unsigned generation) {
-    if (generation != generation_ || !scan_) return;
-    pane_.rowsGrew();
-    if (started_.elapsed() >= kQuietMs) showProgress();
+    boundary_([&] {
+        if (generation != generation_ || !scan_) return;
+        pane_.rowsGrew();
+        if (started_.elapsed() >= kQuietMs) showProgress();
+    });
+}
+
+void ScheduleRunner::onPayoff(unsigned generation) {
+    boundary_([&] {
+        if (generation == generation_ && scan_) scan_->writePayoff(fields_);
+    });
 }
 
 void ScheduleRunner::showProgress() {
@@ -94,20 +206,34 @@ void ScheduleRunner::showProgress() {
 }
 
 void ScheduleRunner::onScanned(unsigned generation) {
-    if (generation != generation_ || !scan_) return;
-    // A box that is open waits for its answer; the run ends after it, as it
-    // would have had the box come a moment later.
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(50, this, [this, generation] { onScanned(generation); });
-        return;
-    }
-    if (worker_.joinable()) worker_.join();
-    const std::shared_ptr<calc::ScheduleScan> scan = std::move(scan_);
-    scan_.reset();
-    if (progress_) progress_->hide();
-    pane_.rowsGrew();
-    boundary_([&] { scan->finish(fields_, reminder_); });
-    emit settled(true);
+    boundary_([&] {
+        if (generation != generation_ || !scan_) return;
+        // A box that is open waits for its answer; the run ends after it, as
+        // it would have had the box come a moment later.
+        if (QApplication::activeModalWidget()) {
+            QTimer::singleShot(50, this, [this, generation] { onScanned(generation); });
+            return;
+        }
+        if (worker_.joinable()) worker_.join();
+        const std::shared_ptr<calc::ScheduleScan> scan = scan_;
+        // Released before the run ends: a keystroke behind its reminder box
+        // starts a run of its own, with nothing left to supersede.
+        release();
+        boundary_([&] {
+            pane_.rowsGrew();
+            scan->finish(fields_, reminder_);
+        });
+        emit settled(true);
+    });
+}
+
+void ScheduleRunner::onWorkerFailed(unsigned generation) {
+    boundary_([&] {
+        if (generation != generation_ || !scan_) return;
+        if (worker_.joinable()) worker_.join();
+        settle(false);
+        throw std::bad_alloc();  // what the worker ran out of
+    });
 }
 
 bool ScheduleRunner::waitForScan() {

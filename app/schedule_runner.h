@@ -2,11 +2,15 @@
 // Runs one panel's calculation for the window. A run writes its fields and
 // header lines at once and scans its rows for as long as a keystroke may take;
 // a longer scan goes on in a worker thread while the window stays live, the
-// pane growing and a progress bar showing how far it is. The fields, the
-// error box and the reminder that end a run follow when its scan completes.
-// A newer run of the same panel supersedes a running scan: it is stopped, and
-// it neither ends with a box nor counts for the reminder.
+// pane growing (and taking no edits) and a progress bar showing how far it
+// is. The early-payoff fields follow as soon as the scan passes their row;
+// the error box and the reminder that end a run follow when it completes.
+// A newer run of the same panel supersedes a running scan once it replaces
+// the pane: the scan is stopped, and it neither ends with a box nor counts
+// for the reminder. A newer run that ends before it empties the pane (an
+// empty field, an unreadable number) leaves the running scan alone.
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <atomic>
@@ -37,10 +41,12 @@ public:
                    QProgressBar& progress, Boundary boundary, QObject* parent = nullptr);
     ~ScheduleRunner() override;
 
-    // A keystroke's run: `begin` writes the fields and header lines and returns
-    // the rows' scan (nullptr when the run stopped at an empty field). Called
-    // inside a handler; a run that completes in time ends inside it too.
-    void run(const std::function<std::shared_ptr<calc::ScheduleScan>()>& begin);
+    // A keystroke's run: `begin` writes the fields and header lines through
+    // the fields it is given and returns the rows' scan (nullptr when the run
+    // stopped at an empty field). Called inside a handler; a run that
+    // completes in time ends inside it too.
+    using Begin = std::function<std::shared_ptr<calc::ScheduleScan>(calc::FieldAccess& fields)>;
+    void run(const Begin& begin);
 
     // Stops a running scan without ending its run.
     void stop();
@@ -60,14 +66,33 @@ public:
     // How long a scan runs before its progress is shown.
     static constexpr int kQuietMs = 500;
 
+    // The steps of handing a scan to the worker that take memory or a
+    // thread: the start's own allocations, the thread's start, and each
+    // report the worker sends the window.
+    enum class WorkerStep { Prepare, StartThread, Report };
+    // Runs before each step, on the thread that takes it; tests put in one
+    // that makes a chosen step fail as it would when memory or threads run
+    // out. Taken by each scan as it starts.
+    using WorkerHook = std::function<void(WorkerStep)>;
+    void setWorkerHook(WorkerHook hook) { workerHook_ = std::move(hook); }
+
 signals:
     // The running scan ended its run (true), or was stopped (false).
     void settled(bool completed);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
-    void startWorker(std::shared_ptr<calc::ScheduleScan> scan);
+    void startWorker(const std::shared_ptr<calc::ScheduleScan>& scan);
+    void work(const std::shared_ptr<calc::ScheduleScan>& scan, const std::atomic<bool>& cancel, unsigned generation,
+              const WorkerHook& hook, std::unique_ptr<QEvent> failureNotice) noexcept;
     void onProgress(unsigned generation);
+    void onPayoff(unsigned generation);
     void onScanned(unsigned generation);
+    void onWorkerFailed(unsigned generation);
+    void settle(bool completed);
+    void release();
     void showProgress();
 
     calc::FieldAccess& fields_;
@@ -82,6 +107,7 @@ private:
     unsigned generation_ = 0;  // tells a current worker's messages from a superseded one's
     QElapsedTimer started_;
     std::chrono::milliseconds keystrokeBudget_ = kKeystrokeBudget;
+    WorkerHook workerHook_;
 };
 
 }  // namespace app

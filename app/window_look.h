@@ -16,7 +16,6 @@ inline const QColor clGreen{0, 128, 0};
 // Windows scheme stand in for them.
 inline const QColor cl3DDkShadow{105, 105, 105};
 inline const QColor clScrollBar{200, 200, 200};
-inline const QColor clWindow{255, 255, 255};
 
 // Sans-serif face that covers Chinese, 11 px: the window and most controls.
 QFont windowFont();

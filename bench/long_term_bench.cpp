@@ -1,7 +1,8 @@
 // Typing a term into the real window (offscreen), from 30 years up to the
 // largest month count a field can hold. For each term and panel: the longest
 // time the event loop went without handling an event, the time until the pane
-// was first painted after the keystroke, the time until the run completed,
+// was first painted after the keystroke, the time until the early-payoff
+// fields were written (-1: no row passed), the time until the run completed,
 // and the peak resident memory while it ran.
 #include <benchmark/benchmark.h>
 
@@ -56,10 +57,13 @@ struct Panel {
     QLineEdit* TForm1::*years;
     app::SchedulePane* TForm1::*pane;
     app::ScheduleRunner& (TForm1::*runs)() const;
+    QLineEdit* TForm1::*payoff[3];  // the early-payoff fields
 };
 
-const Panel kLeft{&TForm1::Edit2, &TForm1::Memo1, &TForm1::leftRuns};
-const Panel kRight{&TForm1::Edit17, &TForm1::Memo2, &TForm1::rightRuns};
+const Panel kLeft{
+    &TForm1::Edit2, &TForm1::Memo1, &TForm1::leftRuns, {&TForm1::Edit9, &TForm1::Edit10, &TForm1::Edit11}};
+const Panel kRight{
+    &TForm1::Edit17, &TForm1::Memo2, &TForm1::rightRuns, {&TForm1::Edit26, &TForm1::Edit27, &TForm1::Edit28}};
 
 void TypeTerm(benchmark::State& state, Panel panel, const char* years) {
     TForm1 window;
@@ -76,10 +80,13 @@ void TypeTerm(benchmark::State& state, Panel panel, const char* years) {
         field->setCursorPosition(text.size() - 1);
         resetPeakResident();
         lastErrorBox.clear();
+        // Emptied, so that the run's own writing of them shows.
+        for (QLineEdit* TForm1::*payoff : panel.payoff) (window.*payoff)->clear();
+        QLineEdit* lastPayoffField = window.*(panel.payoff[2]);
 
         PaintWatch paint((window.*(panel.pane))->viewport());
         QElapsedTimer clock;
-        double longestStall = 0, firstPaint = -1, completed = -1;
+        double longestStall = 0, firstPaint = -1, payoffWritten = -1, completed = -1;
         qint64 lastAwake = 0;
         QEventLoop loop;
         // Every pass of the loop: how long since the last one.
@@ -90,6 +97,7 @@ void TypeTerm(benchmark::State& state, Panel panel, const char* years) {
             longestStall = std::max(longestStall, (now - lastAwake) / 1e6);
             lastAwake = now;
             if (firstPaint < 0 && paint.painted) firstPaint = now / 1e6;
+            if (payoffWritten < 0 && !lastPayoffField->text().isEmpty()) payoffWritten = now / 1e6;
             if (completed < 0 && !(window.*(panel.runs))().scanning() && field->text() == text) completed = now / 1e6;
             // A run that never completes, or a pane never painted, is a
             // failure to report, not a reason to wait for ever.
@@ -105,6 +113,7 @@ void TypeTerm(benchmark::State& state, Panel panel, const char* years) {
         if (!lastErrorBox.isEmpty()) state.SetLabel(lastErrorBox.toStdString());
         state.counters["stall_ms"] = longestStall;
         state.counters["first_paint_ms"] = firstPaint;
+        state.counters["payoff_ms"] = payoffWritten;
         state.counters["complete_ms"] = completed;
         state.counters["peak_rss_MB"] = peakResidentMegabytes();
     }

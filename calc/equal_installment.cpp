@@ -1,4 +1,8 @@
 // Equal installments: the same total payment every month.
+// The single-letter names are the formulas' own symbols, so that the code
+// reads as the formulas do: P loan, n months, r monthly rate, g growth
+// factor, M payment, T total interest, Q total rate; per row S accumulated
+// interest, R remaining principal, I interest, A and B the funds.
 #include "method_scan.h"
 #include "panels.h"
 

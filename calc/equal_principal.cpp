@@ -1,5 +1,8 @@
 // Equal principal: the same share of the principal every month plus the
 // interest on what is still owed.
+// The single-letter names are the formulas' own symbols, so that the code
+// reads as the formulas do: P loan, n months, r monthly rate; per row B
+// principal outstanding, S accumulated interest, O and M the funds.
 #include "method_scan.h"
 #include "panels.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the calculations need of the window: read and replace a field's text,
 // empty a schedule pane, append a line to it, show a schedule's rows after
-// those lines, replace the banner.
+// those lines, replace the banner. Every text here is UTF-8, both ways.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,15 +11,18 @@
 
 namespace calc {
 
-// Fields are named after their controls in the window.
+// Fields are named after their controls in the window, and each value is its
+// control's number, so that the window finds a field's control by its name
+// ("Edit" and the value) and a field reads the same in code, tests and the
+// layout. The window has no Edit6 and no Edit15: the numbers are the
+// controls' own, gaps included, and no calculation reads or writes either.
 enum class Field {
     Edit1 = 1,
     Edit2,
     Edit3,
     Edit4,
     Edit5,
-    Edit6,
-    Edit7,
+    Edit7 = 7,
     Edit8,
     Edit9,
     Edit10,
@@ -27,8 +30,7 @@ enum class Field {
     Edit12,
     Edit13,
     Edit14,
-    Edit15,
-    Edit16,
+    Edit16 = 16,
     Edit17,
     Edit18,
     Edit19,

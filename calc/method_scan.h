@@ -63,7 +63,7 @@ protected:
             cachedRow_ = checkpointRow;
             cached_ = checkpoints_.get()[checkpoint];
         }
-        Payoff ignored{1, {}};
+        Payoff ignored = payoffAlreadyFound();
         for (; cachedRow_ < period; ++cachedRow_) {
             const auto row = static_cast<std::int32_t>(cachedRow_);
             method_.afterLine(cached_, row, method_.lineFigures(cached_, row), ignored);
@@ -81,7 +81,7 @@ public:
         if (first >= end) return;
         const std::int64_t checkpoint = first / kCheckpointEvery;
         State state = checkpoints_.get()[checkpoint];
-        Payoff ignored{1, {}};
+        Payoff ignored = payoffAlreadyFound();
         LineBuffer buffer;
         for (std::int64_t row = checkpoint * kCheckpointEvery + 1;; ++row) {
             const auto period = static_cast<std::int32_t>(row);
@@ -95,6 +95,11 @@ public:
     }
 
 private:
+    // Rows read again must not look for the early payoff: a payoff found
+    // already (the period says where, any will do) makes each row's test pass
+    // it by, so reading a row costs no more than formatting it.
+    static Payoff payoffAlreadyFound() { return Payoff{1, {}}; }
+
     // A row line is written into a buffer on the stack; only a separator too
     // long for it (no regional setting has one) takes the allocating way.
     struct LineBuffer {

@@ -1,5 +1,4 @@
 #include "number_text.h"
-#include "exact_powers_of_ten.h"
 
 #include <array>
 #include <bit>
@@ -9,6 +8,7 @@
 
 #include "exact_powers_of_ten.h"
 #include "number_text_general.h"
+#include "text_scanning.h"
 
 // Every keystroke formats a few thousand figures and reads a few dozen texts,
 // so both directions take a short route for what loans produce and people
@@ -176,10 +176,91 @@ char* padTo(char* out, int width, std::size_t characters) {
     return out + blanks;
 }
 
-std::size_t utf8Length(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
+// E with 10^(E-1) <= magnitude < 10^E, for a finite magnitude of at least
+// 2^-90 whose biased exponent field is `biased`.
+int decimalExponent(long double magnitude, int biased) {
+    const int binary = biased - kExtendedBias;
+    if (binary >= kTableLowestBinary + kTableBinaryCount) return detail::generalDecimalExponent(magnitude);
+    // Within one binary octave the decimal exponent is E(2^b) or one more.
+    const ExponentTables& tables = exponentTables();
+    const int E = tables.guess[binary - kTableLowestBinary];
+    return E + (magnitude >= tables.threshold[E - kTableLowestDecimal]);
+}
+
+// The exponent form of a figure with more than 18 integer digits: its
+// significant digits, `digits` of `length` digits scaled to 10^(E-1), and an
+// exponent of at least `decimals` digits up to four.
+std::size_t exponentFormTo(char* out, bool negative, std::uint64_t digits, int length, int E, int width, int decimals,
+                           std::string_view separator, std::size_t separatorCharacters) {
+    while (digits % 10 == 0) {
+        digits /= 10;
+        --length;
+    }
+    char significant[20];
+    writeDigits(significant, digits, length);
+    char text[NumberText::kMaxFixedLength];
+    char* p = text;
+    if (negative) *p++ = '-';
+    *p++ = significant[0];
+    if (length > 1) {
+        std::memcpy(p, separator.data(), separator.size());
+        p += separator.size();
+        std::memcpy(p, significant + 1, length - 1);
+        p += length - 1;
+    }
+    *p++ = 'E';
+    const int exponent = E - 1;
+    const int exponentDigits = digitCount(static_cast<std::uint64_t>(exponent));
+    if (decimals <= 4 && exponentDigits < decimals) {
+        std::memset(p, '0', decimals - exponentDigits);
+        p += decimals - exponentDigits;
+    }
+    writeDigits(p, static_cast<std::uint64_t>(exponent), exponentDigits);
+    p += exponentDigits;
+    const std::size_t bytes = p - text;
+    const std::size_t characters = length > 1 ? bytes - separator.size() + separatorCharacters : bytes;
+    char* start = padTo(out, width, characters);
+    std::memcpy(start, text, bytes);
+    return start - out + bytes;
+}
+
+// The positional form of a figure of `units` x 10^zeros in its last decimal
+// place: sign, integer part (at least 0), separator and `decimals` digits.
+std::size_t positionalFormTo(char* out, bool negative, std::uint64_t units, int zeros, int width, int decimals,
+                             std::string_view separator, std::size_t separatorCharacters) {
+    // The integer part is `head` followed by `tailZeros` zeros.
+    std::uint64_t head = units;
+    std::uint64_t fraction = 0;
+    int tailZeros = 0;
+    if (zeros >= decimals) {
+        tailZeros = zeros - decimals;
+    } else if (decimals > 0) {
+        const int places = decimals - zeros;
+        head = divideByPowerOfTen(units, places);
+        fraction = (units - head * kIntegerPowers[places]) * kIntegerPowers[zeros];
+    }
+    const int headDigits = head == 0 ? 1 : digitCount(head);
+    const bool minus = units != 0 && negative;
+    const std::size_t characters = minus + headDigits + tailZeros + (decimals > 0 ? separatorCharacters + decimals : 0);
+    char* p = padTo(out, width, characters);
+    if (minus) *p++ = '-';
+    writeDigits(p, head, headDigits);
+    p += headDigits;
+    if (tailZeros > 0) {
+        std::memset(p, '0', tailZeros);
+        p += tailZeros;
+    }
+    if (decimals > 0) {
+        if (separator.size() == 1) {
+            *p++ = separator[0];
+        } else {
+            std::memcpy(p, separator.data(), separator.size());
+            p += separator.size();
+        }
+        writeDigits(p, fraction, decimals);
+        p += decimals;
+    }
+    return p - out;
 }
 
 }  // namespace
@@ -188,7 +269,7 @@ NumberText::NumberText(std::string decimalSeparator) { setDecimalSeparator(std::
 
 void NumberText::setDecimalSeparator(std::string separator) {
     separator_ = separator.empty() ? "." : std::move(separator);
-    separatorCharacters_ = utf8Length(separator_);
+    separatorCharacters_ = detail::utf8Length(separator_);
 }
 
 bool NumberText::tryToExtended(std::string_view text, Ext& out) const {
@@ -198,9 +279,7 @@ bool NumberText::tryToExtended(std::string_view text, Ext& out) const {
     // exact power of ten divides it as the rule does.
     const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < size && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const bool negative = detail::readBlanksAndSign(text, i);
     std::uint64_t digits = 0;
     int count = 0;
     for (; i < size && isDigit(text[i]); ++i, ++count)
@@ -213,7 +292,7 @@ bool NumberText::tryToExtended(std::string_view text, Ext& out) const {
         for (; i < size && isDigit(text[i]); ++i, ++count, ++fractionDigits)
             if (count < 19) digits = digits * 10 + (text[i] - '0');
     }
-    while (i < size && text[i] == ' ') ++i;
+    i = detail::skipBlanks(text, i);
     if (readSomething && i == size && count <= 19) {
         const long double whole = static_cast<long double>(digits);
         const long double value = fractionDigits == 0 ? whole : whole / kExactPowers[fractionDigits];
@@ -237,9 +316,7 @@ Ext NumberText::toExtended(std::string_view text) const {
 bool NumberText::tryToInteger(std::string_view text, std::int32_t& out) {
     const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < size && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const bool negative = detail::readBlanksAndSign(text, i);
 
     bool hex = false;
     if (i < size && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
@@ -314,16 +391,7 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
     std::uint64_t units = 0;
     int zeros = 0;
     if (magnitude != 0.0L && biased >= kExtendedBias + kTableLowestBinary) {
-        int E;  // 10^(E-1) <= magnitude < 10^E
-        const int binary = biased - kExtendedBias;
-        if (binary < kTableLowestBinary + kTableBinaryCount) {
-            // Within one binary octave the decimal exponent is E(2^b) or one more.
-            const ExponentTables& tables = exponentTables();
-            E = tables.guess[binary - kTableLowestBinary];
-            E += magnitude >= tables.threshold[E - kTableLowestDecimal];
-        } else {
-            E = detail::generalDecimalExponent(magnitude);
-        }
+        int E = decimalExponent(magnitude, biased);  // 10^(E-1) <= magnitude < 10^E
         if (E + decimals >= 0) {
             // The one rounded scaling step: 18 significant digits, ties to even.
             const int shift = 18 - E;
@@ -338,39 +406,8 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
                 length = 18;
                 ++E;
             }
-            if (E >= 19) {
-                // More than 18 integer digits: the significant digits and an exponent.
-                while (digits % 10 == 0) {
-                    digits /= 10;
-                    --length;
-                }
-                char significant[20];
-                writeDigits(significant, digits, length);
-                char text[kMaxFixedLength];
-                char* p = text;
-                if (v < 0) *p++ = '-';
-                *p++ = significant[0];
-                if (length > 1) {
-                    std::memcpy(p, separator_.data(), separator_.size());
-                    p += separator_.size();
-                    std::memcpy(p, significant + 1, length - 1);
-                    p += length - 1;
-                }
-                *p++ = 'E';
-                const int exponent = E - 1;
-                const int exponentDigits = digitCount(static_cast<std::uint64_t>(exponent));
-                if (decimals <= 4 && exponentDigits < decimals) {
-                    std::memset(p, '0', decimals - exponentDigits);
-                    p += decimals - exponentDigits;
-                }
-                writeDigits(p, static_cast<std::uint64_t>(exponent), exponentDigits);
-                p += exponentDigits;
-                const std::size_t bytes = p - text;
-                const std::size_t characters = length > 1 ? bytes - separator_.size() + separatorCharacters_ : bytes;
-                char* start = padTo(out, width, characters);
-                std::memcpy(start, text, bytes);
-                return start - out + bytes;
-            }
+            if (E >= 19)
+                return exponentFormTo(out, v < 0, digits, length, E, width, decimals, separator_, separatorCharacters_);
             // Halves away from zero at `decimals` places, within the 18 digits.
             const int keep = E + decimals;
             if (keep < length) {
@@ -383,42 +420,7 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
             }
         }
     }
-
-    // The text: sign, integer part (at least 0), separator and `decimals` digits.
-    // The integer part is `head` followed by `tailZeros` zeros.
-    std::uint64_t head = units;
-    std::uint64_t fraction = 0;
-    int tailZeros = 0;
-    if (zeros >= decimals) {
-        tailZeros = zeros - decimals;
-    } else if (decimals > 0) {
-        const int places = decimals - zeros;
-        head = divideByPowerOfTen(units, places);
-        fraction = (units - head * kIntegerPowers[places]) * kIntegerPowers[zeros];
-    }
-    const int headDigits = head == 0 ? 1 : digitCount(head);
-    const bool minus = units != 0 && v < 0;
-    const std::size_t characters =
-        minus + headDigits + tailZeros + (decimals > 0 ? separatorCharacters_ + decimals : 0);
-    char* p = padTo(out, width, characters);
-    if (minus) *p++ = '-';
-    writeDigits(p, head, headDigits);
-    p += headDigits;
-    if (tailZeros > 0) {
-        std::memset(p, '0', tailZeros);
-        p += tailZeros;
-    }
-    if (decimals > 0) {
-        if (separator_.size() == 1) {
-            *p++ = separator_[0];
-        } else {
-            std::memcpy(p, separator_.data(), separator_.size());
-            p += separator_.size();
-        }
-        writeDigits(p, fraction, decimals);
-        p += decimals;
-    }
-    return p - out;
+    return positionalFormTo(out, v < 0, units, zeros, width, decimals, separator_, separatorCharacters_);
 }
 
 std::string NumberText::fixed(Ext value, int width, int decimals) const {

@@ -9,6 +9,7 @@
 
 #include "exact_powers_of_ten.h"
 #include "number_text.h"
+#include "text_scanning.h"
 
 namespace calc::detail {
 
@@ -38,12 +39,6 @@ long double scale(long double x, long long e) {
     const long double factors[3] = {kPowersLow[m % 32], kPowersMid[(m / 32) % 16], powerOfTenHigh(m / 512)};
     for (long double f : factors) x = divide ? x / f : x * f;
     return x;
-}
-
-std::size_t utf8Length(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
 }
 
 std::string padLeft(std::string s, int width) {
@@ -88,9 +83,7 @@ int generalDecimalExponent(long double a) {
 bool generalToExtended(std::string_view text, std::string_view separator, long double& out) {
     const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < size && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const bool negative = readBlanksAndSign(text, i);
 
     long double digits = 0.0L;
     bool readSomething = false;
@@ -112,12 +105,11 @@ bool generalToExtended(std::string_view text, std::string_view separator, long d
     long long exponent = 0;
     if (i < size && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        bool exponentNegative = false;
-        if (i < size && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
+        const bool exponentNegative = readSign(text, i);
         for (; i < size && isDigit(text[i]) && exponent < 500; ++i) exponent = exponent * 10 + (text[i] - '0');
         if (exponentNegative) exponent = -exponent;
     }
-    while (i < size && text[i] == ' ') ++i;
+    i = skipBlanks(text, i);
     if (i != size) return false;
 
     const long double value = scale(digits, exponent - fractionDigits);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text_scanning.h"
+
 namespace calc {
 
 namespace {
@@ -17,8 +19,7 @@ constexpr std::int64_t kSliceRows = 1 << 16;
 constexpr std::int64_t kLongestFigure = 25;
 std::int64_t figureLength(const NumberText& numbers, long double magnitude, bool negative) {
     if (magnitude >= 1e17L) return kLongestFigure;
-    std::int64_t characters = 0;
-    for (unsigned char c : numbers.fixed(Ext(magnitude), 8, 2)) characters += (c & 0xC0) != 0x80;
+    const auto characters = static_cast<std::int64_t>(detail::utf8Length(numbers.fixed(Ext(magnitude), 8, 2)));
     return characters + (negative ? 1 : 0);
 }
 
@@ -46,6 +47,7 @@ bool ScheduleScan::scan(const std::function<bool()>& keepGoing) {
             fault_ = std::current_exception();
             faulted = true;
         }
+        if (payoff_.period != 0) payoffFound_.store(true, std::memory_order_release);
         scanned_.store(shown, std::memory_order_release);
         publish(shown);
         if (faulted || shown == months_) finished_.store(true, std::memory_order_release);
@@ -56,7 +58,7 @@ bool ScheduleScan::scan(const std::function<bool()>& keepGoing) {
 
 void ScheduleScan::publish(std::int64_t rows) {
     std::int64_t length = std::max<std::int64_t>(3, std::to_string(rows).size()) + 3 + 4 * 2;
-    for (int column = 0; column < 5; ++column) {
+    for (int column = 0; column < kFigureColumns; ++column) {
         const std::int64_t figure = figureLength(numbers_, widest_.magnitude[column], widest_.negative[column]);
         figureLengths_[column].store(figure, std::memory_order_relaxed);
         figureNegative_[column].store(widest_.negative[column], std::memory_order_relaxed);
@@ -67,12 +69,15 @@ void ScheduleScan::publish(std::int64_t rows) {
     published_.store(rows, std::memory_order_release);
 }
 
+void ScheduleScan::writePayoff(FieldAccess& fields) const {
+    if (!payoffFound()) return;
+    fields.setText(payoffFields_[0], NumberText::integer(payoff_.period));
+    fields.setText(payoffFields_[1], numbers_.fixed(payoff_.interest, 8, 2));
+    fields.setText(payoffFields_[2], numbers_.fixed(payoff_.interest / loan_ * 100, 8, 2) + " %");
+}
+
 void ScheduleScan::finish(FieldAccess& fields, SupportReminder& reminder) const {
-    if (payoff_.period != 0) {
-        fields.setText(payoffFields_[0], NumberText::integer(payoff_.period));
-        fields.setText(payoffFields_[1], numbers_.fixed(payoff_.interest, 8, 2));
-        fields.setText(payoffFields_[2], numbers_.fixed(payoff_.interest / loan_ * 100, 8, 2) + " %");
-    }
+    writePayoff(fields);
     if (fault_) std::rethrow_exception(fault_);
     reminder.TickReminder();
 }
@@ -101,7 +106,7 @@ double ScheduleScan::maxRowWidth(const Advance& advance) const {
     // Each figure by "%8.2f": blanks up to 8 characters, one separator, a
     // sign where the figure was ever negative, digits; the exponent form may
     // hold anything.
-    for (int column = 0; column < 5; ++column) {
+    for (int column = 0; column < kFigureColumns; ++column) {
         const std::int64_t longest = figureLengths_[column].load(std::memory_order_relaxed);
         if (longest >= kLongestFigure) {
             width += static_cast<double>(longest) * widest;

@@ -26,11 +26,14 @@ public:
         std::int32_t period = 0;  // 0: no row has passed
         Dbl interest;
     };
+    // The figures of a row line: payment, interest, accumulated interest,
+    // remaining principal, fund.
+    static constexpr int kFigureColumns = 5;
     // The largest magnitude of each figure of the rows so far, and which
     // figures were negative: enough to bound the length of every row line.
     struct Widest {
-        long double magnitude[5] = {};
-        bool negative[5] = {};
+        long double magnitude[kFigureColumns] = {};
+        bool negative[kFigureColumns] = {};
         void take(int column, Ext value) {
             const long double v = value.value();
             const long double m = v < 0 ? -v : v;
@@ -52,6 +55,13 @@ public:
     // Scans on. After every slice of rows it publishes them and asks
     // `keepGoing` whether to go on. Returns finished().
     bool scan(const std::function<bool()>& keepGoing = {});
+
+    // A row has passed the early-payoff test; published with the slice that
+    // holds it, so the payoff is known long before a long scan finishes.
+    bool payoffFound() const { return payoffFound_.load(std::memory_order_acquire); }
+    // On the window's side: writes the early-payoff fields once a row has
+    // passed; nothing before. A later row that fails keeps them.
+    void writePayoff(FieldAccess& fields) const;
 
     // Once finished, on the window's side: writes the early-payoff fields when
     // a row passed, then raises the fault a row met, or else ticks the reminder.
@@ -93,9 +103,10 @@ private:
     std::atomic<std::int64_t> scanned_{0};
     std::atomic<std::int64_t> published_{0};
     std::atomic<std::int64_t> maxRowLength_{0};
-    std::atomic<std::int64_t> figureLengths_[5] = {};  // the longest text of each figure so far
-    std::atomic<bool> figureNegative_[5] = {};
+    std::atomic<std::int64_t> figureLengths_[kFigureColumns] = {};  // the longest text of each figure so far
+    std::atomic<bool> figureNegative_[kFigureColumns] = {};
     std::atomic<bool> finished_{false};
+    std::atomic<bool> payoffFound_{false};  // payoff_ no longer changes
     Payoff payoff_;
     std::exception_ptr fault_;
     Widest widest_;

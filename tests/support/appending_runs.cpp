@@ -1,3 +1,5 @@
+// The single-letter names are the formulas' own symbols, as in the
+// calculations (calc/equal_installment.cpp, calc/equal_principal.cpp).
 #include "appending_runs.h"
 
 #include "calc/panels.h"
