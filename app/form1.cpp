@@ -12,7 +12,7 @@
 #include "app/hint_texts.h"
 #include "app/message_boxes.h"
 #include "app/pointer_bindings.h"
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 #include "app/schedule_runner.h"
 #include "app/widget_fields.h"
 #include "app/window_look.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 
 namespace app {
 
@@ -17,7 +17,7 @@ constexpr auto kReportEvery = std::chrono::milliseconds(40);
 
 }  // namespace
 
-ScheduleRunner::ScheduleRunner(calc::FieldAccess& fields, calc::SupportReminder& reminder, SchedulePane& pane,
+ScheduleRunner::ScheduleRunner(calc::FieldAccess& fields, calc::SupportReminder& reminder, ::pane::SchedulePane& pane,
                                QProgressBar& progress, Boundary boundary, QObject* parent)
     : QObject(parent),
       fields_(fields),

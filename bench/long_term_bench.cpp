@@ -19,7 +19,7 @@
 
 #include "app/form1.h"
 #include "app/message_boxes.h"
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 #include "app/schedule_runner.h"
 
 namespace {
@@ -54,7 +54,7 @@ QString lastErrorBox;
 
 struct Panel {
     QLineEdit* TForm1::*years;
-    app::SchedulePane* TForm1::*pane;
+    pane::SchedulePane* TForm1::*pane;
     app::ScheduleRunner& (TForm1::*runs)() const;
 };
 

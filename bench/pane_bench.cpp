@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 #include "app/window_look.h"
 #include "counting_rows.h"
 
@@ -29,12 +29,12 @@ public:
         pane_.attachRows(rows_);
         pane_.flushLines();
     }
-    app::SchedulePane& pane() { return pane_; }
+    pane::SchedulePane& pane() { return pane_; }
     CountingRows& rows() { return *rows_; }
 
 private:
     std::shared_ptr<CountingRows> rows_;
-    app::SchedulePane pane_;
+    pane::SchedulePane pane_;
 };
 
 void AttachFlushAndFirstPaint(benchmark::State& state) {

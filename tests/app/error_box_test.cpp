@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/application_title.h"
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 #include "calc/errors.h"
 #include "window_fixture.h"
 

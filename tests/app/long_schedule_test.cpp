@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 #include "app/schedule_runner.h"
 #include "appending_runs.h"
 #include "calc/schedule_scan.h"

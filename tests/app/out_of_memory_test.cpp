@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 #include "app/widget_fields.h"
 #include "window_fixture.h"
 

@@ -1,8 +1,8 @@
-#include "app/line_wrapper.h"
+#include "pane/line_wrapper.h"
 
 #include <QFontMetricsF>
 
-namespace app {
+namespace pane {
 
 namespace {
 
@@ -59,4 +59,4 @@ bool LineWrapper::neverWraps(const calc::ScheduleRows& rows) const {
     return widest <= width_;
 }
 
-}  // namespace app
+}  // namespace pane

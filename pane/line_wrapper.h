@@ -10,7 +10,7 @@
 
 #include "calc/schedule_rows.h"
 
-namespace app {
+namespace pane {
 
 class LineWrapper {
 public:
@@ -24,6 +24,7 @@ public:
     void setWidth(qreal width) { width_ = width; }
     qreal width() const { return width_; }
     void setLineHeight(qreal height) { lineHeight_ = height; }
+    qreal lineHeight() const { return lineHeight_; }
 
     // The display lines of `text`: one span at least.
     std::vector<Span> wrap(const QString& text) const;
@@ -41,4 +42,4 @@ private:
     qreal lineHeight_ = 1;
 };
 
-}  // namespace app
+}  // namespace pane

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-namespace app {
+namespace pane {
 
 inline int scrollBarValue(std::int64_t top, std::int64_t maxTop) {
     if (maxTop <= INT_MAX) return static_cast<int>(top);
@@ -16,4 +16,4 @@ inline std::int64_t topFromScrollBar(int value, std::int64_t maxTop) {
     return static_cast<std::int64_t>(static_cast<__int128>(value) * maxTop / INT_MAX);
 }
 
-}  // namespace app
+}  // namespace pane

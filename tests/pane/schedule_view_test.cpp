@@ -4,22 +4,29 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <climits>
 
-#include "app/schedule_pane.h"
-#include "app/window_look.h"
 #include "counting_rows.h"
-#include "window_fixture.h"
+#include "pane/schedule_pane.h"
 
 namespace {
 
 const QStringList kHeader = {"title", "loan", "rate", "payment", "interest", "section", "columns"};
 
+// The window's font: 11 pixels, a sans-serif face.
+QFont paneFont() {
+    QFont font(QStringLiteral("sans-serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
 class ScheduleViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pane_.setFont(app::windowFont());
+        pane_.setFont(paneFont());
         pane_.resize(340, 182);  // as the left pane of the window
         pane_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane_));
@@ -43,8 +50,7 @@ protected:
 
     static QString row(std::int64_t number) { return QStringLiteral("row %1").arg(number); }
 
-    BoxRecorder recorder_;
-    app::SchedulePane pane_;
+    pane::SchedulePane pane_;
 };
 
 TEST_F(ScheduleViewTest, TwoBillionRowsAreCountedAndReadWithoutFormattingThemAll) {
@@ -136,19 +142,20 @@ TEST_F(ScheduleViewTest, TypingAndEnterInTheMiddleLeaveEverythingElseInPlace) {
 
 TEST_F(ScheduleViewTest, ASmallSelectionIsCopiedAndAHugeOneRefusedWithANotice) {
     fill(kMostRows);
+    QSignalSpy refused(&pane_, &pane::SchedulePane::copyRefused);
     pane_.scrollToLine(7 + 41);  // row 42 on top
     clickTopLine();
     press(Qt::Key_Down, Qt::ShiftModifier);
     press(Qt::Key_Down, Qt::ShiftModifier);
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("row 42\nrow 43\n"));
-    EXPECT_TRUE(recorder_.boxes.empty());
+    EXPECT_EQ(refused.count(), 0);
 
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_C, Qt::ControlModifier);
-    ASSERT_EQ(recorder_.boxes.size(), 1u);
-    EXPECT_TRUE(recorder_.boxes[0].text.contains(QStringLiteral("无法复制")));
-    EXPECT_EQ(recorder_.boxes[0].icon, QMessageBox::Information);
+    // The pane tells the window, which shows the notice (see the window's tests).
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused[0][0].toLongLong(), 7 + kMostRows + 1);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("row 42\nrow 43\n"));
     EXPECT_TRUE(pane_.toPlainText().isNull());  // too large to put together
 
