@@ -49,6 +49,10 @@ SchedulePane::SchedulePane(QWidget* parent) : QAbstractScrollArea(parent), mimeD
     connect(&editor_, &TextEditor::textRefilled, this, &SchedulePane::textRefilled);
     connect(&editor_, &TextEditor::textChanged, this, &SchedulePane::textChanged);
     connect(&editor_, &TextEditor::caretMoved, this, &SchedulePane::restartBlink);
+    // Any caret move but a page move ends a run of pages.
+    connect(&editor_, &TextEditor::caretMoved, this, [this] {
+        if (!paging_) pageY_.reset();
+    });
     connect(&editor_, &TextEditor::selectionChanged, viewport(), qOverload<>(&QWidget::update));
     takeLook();
 }
@@ -269,7 +273,9 @@ void SchedulePane::pageMove(bool down, bool select) {
     }
     // The caret keeps its x, as up and down moves do.
     const Position wanted = editor_.verticalMove(0);
+    paging_ = true;
     editor_.moveCaret(rows_.positionIn(spot, rows_.xOf(wanted)), select);
+    paging_ = false;
 }
 
 // Painting.
@@ -380,7 +386,6 @@ void SchedulePane::moveCaretToEnd(bool select) {
 void SchedulePane::selectAll() {
     // The view stays where it is, as in a plain-text edit.
     editor_.selectAll();
-    setPrimarySelection();
 }
 
 void SchedulePane::select(Position anchor, Position caret) {
@@ -459,9 +464,6 @@ bool SchedulePane::event(QEvent* event) {
 void SchedulePane::keyPressEvent(QKeyEvent* event) {
     const std::optional<KeyAction> action = keyActionFor(*event);
     if (action) {
-        const bool paging = *action == KeyAction::MoveNextPage || *action == KeyAction::MovePreviousPage ||
-                            *action == KeyAction::SelectNextPage || *action == KeyAction::SelectPreviousPage;
-        if (!paging) pageY_.reset();
         if (!keepsCaretX(*action)) editor_.forgetWantedX();
         switch (*action) {
             case KeyAction::Copy:
@@ -474,7 +476,9 @@ void SchedulePane::keyPressEvent(QKeyEvent* event) {
                 paste();
                 break;
             case KeyAction::SelectAll:
+                // From the keyboard, not from the menu, it sets the primary selection.
                 selectAll();
+                setPrimarySelection();
                 break;
             case KeyAction::MoveNextPage:
             case KeyAction::SelectNextPage:
@@ -494,7 +498,6 @@ void SchedulePane::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    pageY_.reset();
     if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         editor_.forgetWantedX();
@@ -548,7 +551,6 @@ bool SchedulePane::insideSelection(QPoint point) const {
 
 void SchedulePane::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    pageY_.reset();
     editor_.forgetWantedX();
     if (event->button() == Qt::MiddleButton) {
         event->accept();
@@ -567,6 +569,7 @@ void SchedulePane::mousePressEvent(QMouseEvent* event) {
         unitAnchorEnd_ = end;
         editor_.select(start, end);
         selecting_ = true;
+        setPrimarySelection();
         restartBlink();
         return;
     }
@@ -593,6 +596,7 @@ void SchedulePane::mouseDoubleClickEvent(QMouseEvent* event) {
     selecting_ = true;
     doubleClickPoint_ = point;
     tripleClick_.start(QApplication::doubleClickInterval(), this);
+    setPrimarySelection();
     restartBlink();
 }
 

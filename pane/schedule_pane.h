@@ -221,6 +221,7 @@ private:
     int autoScrollInterval_ = 50;
     // Page moves in a row keep the caret's height in the viewport.
     std::optional<int> pageY_;
+    bool paging_ = false;
     Position dropCaret_;
     bool dropCaretShown_ = false;
 

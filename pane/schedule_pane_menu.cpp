@@ -44,8 +44,8 @@ QMenu* SchedulePane::createContextMenu() {
     add(withShortcut("Cu&t", QKeySequence::Cut), "edit-cut", editable && selected, [this] { cut(); });
     add(withShortcut("&Copy", QKeySequence::Copy), "edit-copy", selected, [this] { copy(); });
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
-    add(withShortcut("&Paste", QKeySequence::Paste), "edit-paste", editable && clipboard && clipboard->hasText(),
-        [this] { paste(); });
+    add(withShortcut("&Paste", QKeySequence::Paste), "edit-paste",
+        editable && clipboard && clipboard->hasText() && !clipboard->text().isEmpty(), [this] { paste(); });
     add(standardText("Delete"), "edit-delete", editable && selected, [this] {
         editor_.removeSelection();
         ensureCaretVisible();

@@ -305,12 +305,10 @@ bool TextEditor::perform(KeyAction action) {
         case KeyAction::DeleteEndOfWord:
             deleteTo(nextWord(caret_));
             return true;
-        case KeyAction::DeleteEndOfLine: {
-            // At the end of a line it takes the line break.
-            const int size = static_cast<int>(lines_.line(caret_.line).size());
-            deleteTo(caret_.column < size ? Position{caret_.line, size} : nextCharacter(caret_));
+        case KeyAction::DeleteEndOfLine:
+            // At the end of a line it leaves the line break, as a plain-text edit does.
+            deleteTo({caret_.line, static_cast<int>(lines_.line(caret_.line).size())});
             return true;
-        }
         case KeyAction::InsertLineBreak:
             if (editable_) edit(from, to, QStringLiteral("\n"), EditKind::Other);
             return true;
