@@ -42,32 +42,57 @@ std::optional<int> DisplayRows::rowsBetween(Spot top, Spot at, int limit) const 
     return rows < limit ? std::optional<int>(rows) : std::nullopt;
 }
 
-std::unique_ptr<QTextLayout> DisplayRows::layOut(std::int64_t line) const { return wrapper_.layOut(lines_.line(line)); }
+namespace {
+
+int rowOfColumn(const LineWrapper::Spans& spans, int column) {
+    const auto after = std::upper_bound(spans.begin() + 1, spans.end(), column,
+                                        [](int at, const LineWrapper::Span& row) { return at < row.start; });
+    return static_cast<int>(after - spans.begin()) - 1;
+}
+
+bool isLong(const QString& text) { return text.size() > LineWrapper::kLongLine; }
+
+}  // namespace
 
 Spot DisplayRows::spotOf(Position at) const {
-    const std::vector<LineWrapper::Span> spans = wrapper_.wrap(lines_.line(at.line));
-    int row = 0;
-    while (row + 1 < static_cast<int>(spans.size()) && spans[static_cast<std::size_t>(row) + 1].start <= at.column)
-        ++row;
-    return {at.line, row};
+    return {at.line, rowOfColumn(*wrapper_.spans(lines_.line(at.line)), at.column)};
 }
 
 qreal DisplayRows::xOf(Position at) const {
-    const std::unique_ptr<QTextLayout> layout = layOut(at.line);
+    const QString text = lines_.line(at.line);
+    if (isLong(text)) {
+        const std::shared_ptr<const LineWrapper::Spans> spans = wrapper_.spans(text);
+        const LineWrapper::Span span = (*spans)[static_cast<std::size_t>(rowOfColumn(*spans, at.column))];
+        const std::unique_ptr<QTextLayout> layout = wrapper_.layOutRow(text, span);
+        return layout->lineAt(0).cursorToX(at.column - span.start);
+    }
+    const std::unique_ptr<QTextLayout> layout = wrapper_.layOut(text);
     const QTextLine row = layout->lineAt(spotOf(at).row);
     return row.isValid() ? row.cursorToX(at.column) : 0;
 }
 
 Position DisplayRows::positionIn(Spot spot, qreal x) const {
-    const std::unique_ptr<QTextLayout> layout = layOut(spot.line);
+    const QString text = lines_.line(spot.line);
+    if (isLong(text)) {
+        const std::shared_ptr<const LineWrapper::Spans> spans = wrapper_.spans(text);
+        const int row = std::clamp(spot.row, 0, static_cast<int>(spans->size()) - 1);
+        const LineWrapper::Span span = (*spans)[static_cast<std::size_t>(row)];
+        int column = span.start + wrapper_.layOutRow(text, span)->lineAt(0).xToCursor(x);
+        // Past the end of a wrapped row is its last place, not the next row's first.
+        if (row + 1 < static_cast<int>(spans->size()) && column >= span.start + span.length && span.length > 0)
+            column = span.start + span.length - 1;
+        return {spot.line, column};
+    }
+    const std::unique_ptr<QTextLayout> layout = wrapper_.layOut(text);
     const QTextLine row = layout->lineAt(std::clamp(spot.row, 0, layout->lineCount() - 1));
     return {spot.line, row.isValid() ? row.xToCursor(x) : 0};
 }
 
 Position DisplayRows::rowEdge(Position at, bool end) const {
     const QString text = lines_.line(at.line);
-    const std::vector<LineWrapper::Span> spans = wrapper_.wrap(text);
-    const int row = spotOf(at).row;
+    const std::shared_ptr<const LineWrapper::Spans> shared = wrapper_.spans(text);
+    const LineWrapper::Spans& spans = *shared;
+    const int row = rowOfColumn(spans, at.column);
     const LineWrapper::Span span = spans[static_cast<std::size_t>(row)];
     if (!end) return {at.line, span.start};
     int column = span.start + span.length;

@@ -5,6 +5,8 @@
 // never the whole text.
 #include <QPointF>
 #include <QString>
+#include <QTextLayout>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,8 +14,6 @@
 #include "pane/line_pieces.h"
 #include "pane/line_wrapper.h"
 #include "pane/pane_text.h"
-
-class QTextLayout;
 
 namespace pane {
 
@@ -52,12 +52,31 @@ public:
     // before the blank it was broken at.
     Position rowEdge(Position at, bool end) const;
 
-    // Text line `line` laid out for painting, its rows one line height apart.
-    std::unique_ptr<QTextLayout> layOut(std::int64_t line) const;
+    // Each row of text line `line` from `firstRow` on, laid out for
+    // painting: `paint` gets the layout, the row's first column and the
+    // row's y offset from the line's first row; it returns false to stop.
+    template <typename Paint>
+    void forEachRow(std::int64_t line, int firstRow, Paint paint) const;
 
 private:
     const LinePieces& lines_;
     const LineWrapper& wrapper_;
 };
+
+template <typename Paint>
+void DisplayRows::forEachRow(std::int64_t line, int firstRow, Paint paint) const {
+    const QString text = lines_.line(line);
+    if (text.size() <= LineWrapper::kLongLine) {
+        // A short line is laid out whole, as a plain-text edit lays it out.
+        const std::unique_ptr<QTextLayout> layout = wrapper_.layOut(text);
+        paint(*layout, 0, 0, layout->lineCount());
+        return;
+    }
+    const std::shared_ptr<const LineWrapper::Spans> spans = wrapper_.spans(text);
+    for (int row = std::max(0, firstRow); row < static_cast<int>(spans->size()); ++row) {
+        const std::unique_ptr<QTextLayout> layout = wrapper_.layOutRow(text, (*spans)[static_cast<std::size_t>(row)]);
+        if (!paint(*layout, (*spans)[static_cast<std::size_t>(row)].start, row, 1)) return;
+    }
+}
 
 }  // namespace pane

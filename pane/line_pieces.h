@@ -34,6 +34,9 @@ public:
     // Lines [first, first + count) become the lines of `pieces` (a slice
     // taken from this text since the last assign()).
     void replacePieces(std::int64_t first, std::int64_t count, const std::vector<Piece>& pieces);
+    // Lets go of held line `index`, which no piece refers to any more (a
+    // line an edit replaced and no undo step keeps).
+    void releaseHeld(std::int64_t index) { held_[static_cast<qsizetype>(index)] = QString(); }
     // The rows as they are now, before line `at`; they go on growing there
     // until refreshRows() finds that other rows were inserted since.
     void insertRows(std::int64_t at, std::shared_ptr<const calc::ScheduleRows> rows);

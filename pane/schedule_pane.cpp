@@ -292,23 +292,37 @@ void SchedulePane::paintEvent(QPaintEvent* event) {
     selected.setBackground(palette().brush(QPalette::Highlight));
     selected.setForeground(palette().brush(QPalette::HighlightedText));
 
+    const Spot caretSpot = rows_.spotOf(caret);
     int y = topInset() - top.row * height;
     for (std::int64_t line = top.line; y < viewport()->height() && line < lines_.lineCount(); ++line) {
-        const std::unique_ptr<QTextLayout> layout = rows_.layOut(line);
-        QList<QTextLayout::FormatRange> selections;
-        if (from < to && from.line <= line && line <= to.line) {
-            const int start = line == from.line ? from.column : 0;
-            // A selected line break shows as one selected character's width.
-            const int end = line == to.line ? to.column : static_cast<int>(layout->text().size()) + 1;
-            selections.append({start, end - start, selected});
-        }
-        const QPointF origin(kMargin, y);
-        layout->draw(&painter, origin, selections, event->rect());
-        // The caret hides while the pane takes no edits, as in a read-only field.
-        if (caretShown_ && hasFocus() && !busy_ && line == caret.line)
-            layout->drawCursor(&painter, origin, caret.column, 1);
-        if (dropCaretShown_ && line == dropCaret_.line) layout->drawCursor(&painter, origin, dropCaret_.column, 1);
-        y += layout->lineCount() * height;
+        const int lineTop = y;
+        const int size = static_cast<int>(lines_.line(line).size());
+        const int rowCount = rows_.rowsOf(line);
+        // A long line is painted a row at a time, from the top row on.
+        const int firstRow = line == top.line ? top.row : 0;
+        rows_.forEachRow(line, firstRow, [&](QTextLayout& layout, int startColumn, int row, int rows) {
+            const QPointF origin(kMargin, lineTop + row * height);
+            const int length = static_cast<int>(layout.text().size());
+            const bool lastRow = row + rows >= rowCount;
+            QList<QTextLayout::FormatRange> selections;
+            if (from < to && from.line <= line && line <= to.line) {
+                const int start = std::max(0, (line == from.line ? from.column : 0) - startColumn);
+                // A selected line break shows as one selected character's width.
+                int end = (line == to.line ? to.column : size + 1) - startColumn;
+                if (end > length) end = lastRow ? std::min(end, length + 1) : length;
+                if (end > start) selections.append({start, end - start, selected});
+            }
+            layout.draw(&painter, origin, selections, event->rect());
+            // The caret hides while the pane takes no edits, as in a read-only field.
+            const bool caretHere = line == caret.line && (rows > 1 || caretSpot.row == row);
+            if (caretShown_ && hasFocus() && !busy_ && caretHere)
+                layout.drawCursor(&painter, origin, caret.column - startColumn, 1);
+            if (dropCaretShown_ && line == dropCaret_.line && dropCaret_.column >= startColumn &&
+                dropCaret_.column <= startColumn + length)
+                layout.drawCursor(&painter, origin, dropCaret_.column - startColumn, 1);
+            return origin.y() + rows * height < viewport()->height();
+        });
+        y = lineTop + rowCount * height;
     }
 }
 

@@ -199,6 +199,10 @@ void TextEditor::edit(Position from, Position to, const QString& text, EditKind 
         if (kind == EditKind::DeleteBackward) last->from = from;
         if (kind == EditKind::DeleteForward) last->oldEnd.column += to.column - from.column;
         last->newEnd = step.newEnd;
+        // The line this keystroke replaced was the last one's own making and
+        // nothing keeps it: a long line is not kept once per keystroke.
+        if (step.before.size() == 1 && !step.before.front().rows && step.before.front().count == 1)
+            lines_.releaseHeld(step.before.front().first);
     } else {
         undo_.push_back(std::move(step));
     }
