@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -306,6 +308,53 @@ TEST_F(PlainTextParityTest, EveryHabitOfADesktopTextFieldActsAsInAPlainTextEdit)
         SetUp();
         expectSame(row.row, row.steps, row.view);
     }
+}
+
+// Held still past the lower edge, a drag goes on scrolling and selecting,
+// in both; how fast is each one's own.
+TEST_F(PlainTextParityTest, ADragHeldStillPastTheLowerEdgeGoesOnScrollingAndSelecting) {
+    for (QAbstractScrollArea* field :
+         {static_cast<QAbstractScrollArea*>(&edit_), static_cast<QAbstractScrollArea*>(&pane_)}) {
+        QWidget* viewport = field->viewport();
+        field->setFocus();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at(2, 3));
+        const QPoint below(at(0, 3).x(), viewport->height() + 20);
+        QCursor::setPos(viewport->mapToGlobal(below));
+        QTest::mouseMove(viewport, below);
+        const int afterMove = field->verticalScrollBar()->value();
+        QTest::qWait(350);  // the pointer holds still
+        EXPECT_GT(field->verticalScrollBar()->value(), afterMove) << field->metaObject()->className();
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+    }
+    Side edit{&edit_, edit_.viewport(), {}};
+    Side pane{&pane_, pane_.viewport(), {}};
+    EXPECT_EQ(seenIn(pane).anchor, seenIn(edit).anchor);
+    EXPECT_GT(pane_.caretPosition().line, 14);
+    EXPECT_GT(edit_.textCursor().blockNumber(), 14);
+}
+
+// Text dropped from elsewhere lands where it is dropped, as it does in a
+// plain-text edit: a move or a copy (Ctrl) alike, the selection there left.
+TEST_F(PlainTextParityTest, TextDroppedFromElsewhereLandsAtTheDropPoint) {
+    const auto drop = [&](Qt::DropAction action, QPoint point) -> Step {
+        return [=](Side& side) {
+            QMimeData data;
+            data.setText(QStringLiteral("dropped"));
+            QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(side.viewport, &enter);
+            QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(side.viewport, &move);
+            QDropEvent event(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                             action == Qt::CopyAction ? Qt::ControlModifier : Qt::NoModifier);
+            event.setDropAction(action);
+            QApplication::sendEvent(side.viewport, &event);
+        };
+    };
+    expectSame("drop",
+               {key(Qt::Key_Down), key(Qt::Key_End, Qt::ShiftModifier), drop(Qt::MoveAction, at(4, 6)),
+                key(Qt::Key_Z, Qt::ControlModifier), drop(Qt::CopyAction, at(0, 2))},
+               true);
+    EXPECT_EQ(pane_.toPlainText().count(QStringLiteral("dropped")), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -321,6 +322,60 @@ TEST_F(ScheduleViewTest, WhileBusyThePaneScrollsButTakesNoEdits) {
     pane_.setBusy(false);
     QTest::keyClicks(&pane_, QStringLiteral("x"));
     EXPECT_EQ(pane_.lineAt(0), QStringLiteral("xtitle"));
+}
+
+}  // namespace
+
+namespace {
+
+// While its schedule is scanned the pane reads as read-only: no caret, no
+// input method, the menu's editing entries off; moving, selecting, copying
+// and scrolling go on.
+TEST_F(ScheduleViewTest, WhileBusyTheMenuOffersNoEditsAndTheCaretHides) {
+    fill(100);
+    pane_.select({7, 0}, {7, 3});
+    pane_.setBusy(true);
+    EXPECT_FALSE(pane_.isEditable());
+    EXPECT_FALSE(static_cast<QWidget&>(pane_).inputMethodQuery(Qt::ImEnabled).toBool());
+    std::unique_ptr<QMenu> menu(pane_.createContextMenu());
+    QStringList enabled;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->isEnabled()) enabled << action->objectName();
+    EXPECT_EQ(enabled, (QStringList{"edit-copy", "select-all"}));
+    QImage busy = pane_.viewport()->grab().toImage();
+
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("row 1\nrow"));
+    pane_.replaceText({7, 0}, {7, 3}, QStringLiteral("x"));
+    EXPECT_EQ(pane_.lineAt(7), row(1));
+
+    // Taking edits again, the pane shows its caret again.
+    pane_.setBusy(false);
+    pane_.select({7, 0}, {7, 0});
+    pane_.setBusy(true);
+    busy = pane_.viewport()->grab().toImage();
+    pane_.setBusy(false);
+    EXPECT_NE(pane_.viewport()->grab().toImage(), busy);
+    EXPECT_TRUE(pane_.isEditable());
+}
+
+// A calculation's refill and growing rows are told as a refill; an edit as
+// the text it took away and put in.
+TEST_F(ScheduleViewTest, RefillsAndEditsAreAnnounced) {
+    QSignalSpy refilled(&pane_, &pane::SchedulePane::textRefilled);
+    QSignalSpy inserted(&pane_, &pane::SchedulePane::textInserted);
+    const auto rows = fill(10);
+    EXPECT_EQ(refilled.count(), 1);
+    rows->grow(20);
+    pane_.rowsGrew();
+    EXPECT_EQ(refilled.count(), 2);
+    pane_.scrollToLine(0);
+    clickTopLine();
+    QTest::keyClicks(&pane_, QStringLiteral("a"));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][0].value<pane::Position>(), (pane::Position{0, 0}));
+    EXPECT_EQ(inserted[0][1].toString(), QStringLiteral("a"));
 }
 
 }  // namespace
