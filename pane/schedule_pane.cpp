@@ -469,12 +469,6 @@ void SchedulePane::setPrimarySelection() {
 
 // Keys.
 
-bool SchedulePane::event(QEvent* event) {
-    // Tab leaves the pane, as the window's focus chain wants; a pane holds no
-    // tab stops.
-    return QAbstractScrollArea::event(event);
-}
-
 void SchedulePane::keyPressEvent(QKeyEvent* event) {
     const std::optional<KeyAction> action = keyActionFor(*event);
     if (action) {

@@ -133,7 +133,6 @@ signals:
     void copyRefused(qint64 lines, qint64 bytes);
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -1,5 +1,5 @@
 #pragma once
-// A scroll bar holds an int; a pane can hold more display lines than that.
+// A scroll bar holds an int; a pane can hold more text lines than that.
 // Beyond INT_MAX the bar's positions stand for proportional line positions.
 #include <climits>
 #include <cstdint>

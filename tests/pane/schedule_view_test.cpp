@@ -379,3 +379,35 @@ TEST_F(ScheduleViewTest, RefillsAndEditsAreAnnounced) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pasted line far longer than the pane: keys, the caret and painting work
+// on the rows around the caret.
+TEST_F(ScheduleViewTest, AVeryLongLineTakesKeysWhereTheCaretIs) {
+    QString line;
+    while (line.size() < 200'000) line += QStringLiteral("12  1,234.56  78.90 ");
+    pane_.setPlainText(QStringLiteral("head\n") + line);
+    pane_.select({1, 100'000}, {1, 100'000});
+    QTest::keyClicks(&pane_, QStringLiteral("ab"));
+    EXPECT_EQ(pane_.textLine(1).mid(99'998, 6), line.mid(99'998, 2) + QStringLiteral("ab") + line.mid(100'000, 2));
+
+    // The caret is on screen, where the pane places it.
+    const QRect caret = pane_.characterRect(pane_.caret());
+    ASSERT_FALSE(caret.isEmpty());
+    EXPECT_EQ(pane_.positionAt(caret.center() - QPoint(caret.width() / 2 - 1, 0)), pane_.caret());
+    pane_.grab();
+
+    // Home and End stay within the caret's display row.
+    press(Qt::Key_Home);
+    const int start = pane_.caret().column;
+    EXPECT_LE(start, 100'002);
+    EXPECT_GT(start, 100'002 - 100);
+    press(Qt::Key_End);
+    EXPECT_GE(pane_.caret().column, 100'002);
+    EXPECT_LT(pane_.caret().column, start + 100);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pane_.textLine(1), line);
+}
+
+}  // namespace
