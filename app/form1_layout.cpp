@@ -14,9 +14,9 @@
 #include "app/form1.h"
 #include "app/hint_banner.h"
 #include "app/hint_texts.h"
-#include "pane/schedule_pane.h"
 #include "app/window_look.h"
 #include "calc/schedule_lines.h"
+#include "pane/schedule_pane.h"
 
 namespace {
 

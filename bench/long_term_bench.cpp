@@ -19,8 +19,8 @@
 
 #include "app/form1.h"
 #include "app/message_boxes.h"
-#include "pane/schedule_pane.h"
 #include "app/schedule_runner.h"
+#include "pane/schedule_pane.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "app/form1.h"
 #include "app/message_boxes.h"
-#include "pane/schedule_pane.h"
 #include "cups_capture.h"
 #include "pages_by_the_rules.h"
+#include "pane/schedule_pane.h"
 #include "print/schedule_printer.h"
 
 namespace {
