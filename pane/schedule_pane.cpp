@@ -249,26 +249,17 @@ void SchedulePane::pageMove(bool down, bool select) {
         const std::optional<int> rows = rows_.rowsBetween(top_, s, visibleLines() * 4 + 4);
         return rows ? topInset() + std::int64_t{*rows} * height : std::int64_t{1} << 40;
     };
-    if (down) {
-        if (!scrolled) {
-            // Already at the last screen: to the last row.
-            spot = rows_.lastRow();
-        } else {
-            while (yOf(spot) < *pageY_) {
-                const Spot next = rows_.stepRows(spot, 1);
-                if (next == spot) break;
-                spot = next;
-            }
-        }
+    // The caret's y is found once, then followed a row at a time.
+    std::int64_t y = yOf(spot);
+    if (!scrolled) {
+        // Already at the last or the first screen: to the last or first row.
+        spot = down ? rows_.lastRow() : Spot{};
     } else {
-        if (!scrolled) {
-            spot = {};
-        } else {
-            while (yOf(spot) > *pageY_) {
-                const Spot previous = rows_.stepRows(spot, -1);
-                if (previous == spot) break;
-                spot = previous;
-            }
+        while (down ? y < *pageY_ : y > *pageY_) {
+            const Spot next = rows_.stepRows(spot, down ? 1 : -1);
+            if (next == spot) break;
+            spot = next;
+            y += down ? height : -height;
         }
     }
     // The caret keeps its x, as up and down moves do.
