@@ -720,21 +720,10 @@ void SchedulePane::dropEvent(QDropEvent* event) {
     const QString text = event->mimeData()->text();
     const bool own = event->source() == this;
     if (own && insideSelection(point)) return event->ignore();
-    if (own && event->dropAction() == Qt::MoveAction && hasSelection()) {
-        // A move within the pane: one edit over the stretch from the
-        // selection to the drop, so one undo puts both back.
-        const Position from = editor_.selectionStart();
-        const Position to = editor_.selectionEnd();
-        const Position start = std::min(from, at);
-        const Position end = std::max(to, at);
-        const QString between = at < from ? editor_.textBetween(at, from) : editor_.textBetween(to, at);
-        if (!between.isNull()) {
-            editor_.replace(start, end, at < from ? text + between : between + text);
-            // The caret after the moved text, selected as it lands.
-            event->acceptProposedAction();
-            ensureCaretVisible();
-            return;
-        }
+    if (own && event->dropAction() == Qt::MoveAction && editor_.moveSelectionTo(at)) {
+        event->acceptProposedAction();
+        ensureCaretVisible();
+        return;
     }
     editor_.moveCaret(at, false);
     editor_.type(text);

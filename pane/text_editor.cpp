@@ -243,6 +243,30 @@ void TextEditor::swapLines(const Edit& step, std::int64_t count, const std::vect
     if (hadSelection) emit selectionChanged();
 }
 
+Position TextEditor::endOf(Position start, const QString& text) {
+    const qsizetype breaks = text.count(QLatin1Char('\n'));
+    if (breaks == 0) return {start.line, start.column + static_cast<int>(text.size())};
+    return {start.line + breaks, static_cast<int>(text.size() - text.lastIndexOf(QLatin1Char('\n')) - 1)};
+}
+
+bool TextEditor::moveSelectionTo(Position at) {
+    at = clamped(at);
+    const Position from = selectionStart();
+    const Position to = selectionEnd();
+    if (!editable_ || !hasSelection() || (from <= at && at <= to)) return false;
+    const QString moved = selectedText();
+    const QString between = at < from ? textBetween(at, from) : textBetween(to, at);
+    if (moved.isNull() || between.isNull()) return false;
+    // One edit over the stretch from the selection to the drop, so one undo
+    // puts both back.
+    const Position start = std::min(from, at);
+    edit(start, std::max(to, at), at < from ? moved + between : between + moved, EditKind::Other);
+    // The caret after the moved text, as after a drop in a plain-text edit.
+    const Position movedStart = at < from ? start : endOf(start, between);
+    moveCaret(endOf(movedStart, moved), false);
+    return true;
+}
+
 void TextEditor::undo() {
     if (!editable_ || undo_.empty()) return;
     Edit step = std::move(undo_.back());

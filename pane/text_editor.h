@@ -53,6 +53,10 @@ public:
     // A user's edit from `from` to `to`, undoable.
     void replace(Position from, Position to, const QString& text);
     void replaceSelection(const QString& text) { replace(selectionStart(), selectionEnd(), text); }
+    // Moves the selected text to `at` (a drag within the pane) as one
+    // undoable edit, the caret after it. False when `at` is in
+    // the selection or the stretch between is too large to move in one edit.
+    bool moveSelectionTo(Position at);
     // Removes the selection as Delete does; false when it is too large to
     // be put on the clipboard first (it then stays).
     void removeSelection() { replaceSelection(QString()); }
@@ -108,6 +112,8 @@ private:
                    Position newEnd);
     void announce(Position at, Position removedEnd, const QString& removed, const QString& inserted);
     void setCaretAndAnchor(Position caret, Position anchor);
+    // Where `text` ends when it starts at `start`.
+    static Position endOf(Position start, const QString& text);
 
     LinePieces& lines_;
     const DisplayRows& rows_;

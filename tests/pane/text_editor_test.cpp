@@ -158,3 +158,29 @@ TEST(EditorKeysTest, TheTableHoldsThePlatformsBindings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drag within the pane moves the selected text as one edit.
+TEST_F(TextEditorTest, MovingTheSelectionIsOneEditAndOneUndo) {
+    setText({QStringLiteral("one two"), QStringLiteral("three"), QString()});
+    editor_.select({0, 0}, {0, 4});  // "one "
+    ASSERT_TRUE(editor_.moveSelectionTo({1, 5}));
+    EXPECT_EQ(text(), QStringLiteral("two\nthreeone \n"));
+    EXPECT_EQ(editor_.caret(), (Position{1, 9}));
+    EXPECT_FALSE(editor_.hasSelection());
+
+    editor_.select({1, 5}, {1, 9});
+    ASSERT_TRUE(editor_.moveSelectionTo({0, 0}));
+    EXPECT_EQ(text(), QStringLiteral("one two\nthree\n"));
+    EXPECT_EQ(editor_.caret(), (Position{0, 4}));
+    editor_.undo();
+    EXPECT_EQ(text(), QStringLiteral("two\nthreeone \n"));
+
+    // Not into itself.
+    editor_.select({0, 0}, {0, 3});
+    EXPECT_FALSE(editor_.moveSelectionTo({0, 2}));
+    EXPECT_EQ(text(), QStringLiteral("two\nthreeone \n"));
+}
+
+}  // namespace
