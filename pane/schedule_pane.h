@@ -129,7 +129,9 @@ signals:
     // A calculation replaced the text, rows grew, or an edit too large to
     // tell as text was made.
     void textRefilled();
-    // A copy of more than the whole-text limits was asked for and refused.
+    // A copy of more than the whole-text limits was asked for and refused:
+    // `lines` selected; `bytes` is -1, the text not having been put
+    // together to count them.
     void copyRefused(qint64 lines, qint64 bytes);
 
 protected:
