@@ -12,13 +12,13 @@
 #include "app/hint_texts.h"
 #include "app/message_boxes.h"
 #include "app/pointer_bindings.h"
-#include "app/schedule_pane.h"
 #include "app/schedule_runner.h"
 #include "app/widget_fields.h"
 #include "app/window_look.h"
 #include "calc/maker_settings.h"
 #include "calc/panels.h"
 #include "calc/schedule_lines.h"
+#include "pane/schedule_pane.h"
 #include "print/schedule_printer.h"
 
 TForm1* Form1 = nullptr;

@@ -23,9 +23,12 @@ namespace print {
 class SchedulePrinter;
 }
 
+namespace pane {
+class SchedulePane;
+}  // namespace pane
+
 namespace app {
 class HintBanner;
-class SchedulePane;
 class WidgetFields;
 class PointerBindings;
 class ScheduleRunner;
@@ -72,7 +75,7 @@ public:
     QLineEdit* Edit29 = nullptr;
     QLabel *Label38 = nullptr, *Label39 = nullptr;
     QPushButton* Button1 = nullptr;
-    app::SchedulePane *Memo1 = nullptr, *Memo2 = nullptr;
+    pane::SchedulePane *Memo1 = nullptr, *Memo2 = nullptr;
     app::HintBanner* Memo3 = nullptr;
     QPushButton* Button2 = nullptr;
     std::unique_ptr<print::SchedulePrinter> PrintDialog1;

@@ -14,9 +14,9 @@
 #include "app/form1.h"
 #include "app/hint_banner.h"
 #include "app/hint_texts.h"
-#include "app/schedule_pane.h"
 #include "app/window_look.h"
 #include "calc/schedule_lines.h"
+#include "pane/schedule_pane.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ template <typename Control>
 using Member = Control* TForm1::*;
 
 // The member a row creates; its type decides the kind of control.
-using ControlMember = std::variant<Member<QLabel>, Member<QGroupBox>, Member<QLineEdit>, Member<app::SchedulePane>,
+using ControlMember = std::variant<Member<QLabel>, Member<QGroupBox>, Member<QLineEdit>, Member<pane::SchedulePane>,
                                    Member<app::HintBanner>, Member<QPushButton>, Member<QProgressBar>>;
 using Container = Member<QGroupBox>;
 
@@ -188,7 +188,7 @@ void setUp(QLineEdit& edit, const ControlRow& row) {
     }
 }
 
-void setUp(app::SchedulePane& pane, const ControlRow& row) { pane.setPlainText(QString::fromUtf8(row.text)); }
+void setUp(pane::SchedulePane& pane, const ControlRow& row) { pane.setPlainText(QString::fromUtf8(row.text)); }
 
 void setUp(app::HintBanner& banner, const ControlRow&) { banner.showText(app::hints::initial()); }
 
@@ -266,7 +266,7 @@ QString paneName(const ControlRow& pane) {
 
 void nameForAssistiveTechnology(QLineEdit& edit, const ControlRow& row) { edit.setAccessibleName(fieldName(row)); }
 
-void nameForAssistiveTechnology(app::SchedulePane& pane, const ControlRow& row) {
+void nameForAssistiveTechnology(pane::SchedulePane& pane, const ControlRow& row) {
     pane.setAccessibleName(paneName(row));
 }
 

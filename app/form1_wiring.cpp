@@ -7,8 +7,9 @@
 #include <QScrollBar>
 
 #include "app/form1.h"
+#include "app/message_boxes.h"
 #include "app/pointer_bindings.h"
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 
 namespace {
 
@@ -63,6 +64,11 @@ void TForm1::bindEvents() {
     // FormCreate, the window's create event, is run by the constructor.
     pointerBindings_ = std::make_unique<app::PointerBindings>();
 
+    // A pane refuses a copy over its limits; the window says so.
+    for (::pane::SchedulePane* pane : {Memo1, Memo2})
+        connect(pane, &::pane::SchedulePane::copyRefused, this,
+                [this] { dispatch([&] { app::showSelectionTooLarge(this); }); });
+
     for (const NotifyBinding& binding : kNotifyBindings) {
         QWidget* control = findChild<QWidget*>(QString::fromLatin1(binding.control));
         const NotifyHandler handler = binding.handler;
@@ -85,7 +91,7 @@ void TForm1::bindEvents() {
             const TShiftState shift{move->modifiers(), move->buttons()};
             dispatch([&] { (this->*handler)(sender, shift, at.x(), at.y()); });
         };
-        if (auto* pane = qobject_cast<app::SchedulePane*>(control)) {
+        if (auto* pane = qobject_cast<::pane::SchedulePane*>(control)) {
             pointerBindings_->bindMouseMove(pane, run, {pane->viewport(), pane->verticalScrollBar()});
         } else {
             pointerBindings_->bindMouseMove(control, run);

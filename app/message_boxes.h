@@ -50,4 +50,7 @@ void showSupportReminder(QWidget* window, const std::string& message);
 // icon and one OK button.
 void showNotice(QWidget* window, const QString& text);
 
+// The notice for a copy from a schedule pane over the pane's limits.
+void showSelectionTooLarge(QWidget* window);
+
 }  // namespace app

@@ -8,7 +8,7 @@
 #include <new>
 #include <system_error>
 
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 
 namespace app {
 
@@ -56,7 +56,7 @@ public:
 
 }  // namespace
 
-ScheduleRunner::ScheduleRunner(calc::FieldAccess& fields, calc::SupportReminder& reminder, SchedulePane& pane,
+ScheduleRunner::ScheduleRunner(calc::FieldAccess& fields, calc::SupportReminder& reminder, ::pane::SchedulePane& pane,
                                QProgressBar& progress, Boundary boundary, QObject* parent)
     : QObject(parent),
       fields_(fields),

@@ -25,9 +25,11 @@
 
 class QProgressBar;
 
-namespace app {
-
+namespace pane {
 class SchedulePane;
+}  // namespace pane
+
+namespace app {
 
 class ScheduleRunner final : public QObject {
     Q_OBJECT
@@ -37,7 +39,7 @@ public:
     // it is shown in the error box.
     using Boundary = std::function<void(const std::function<void()>& handler)>;
 
-    ScheduleRunner(calc::FieldAccess& fields, calc::SupportReminder& reminder, SchedulePane& pane,
+    ScheduleRunner(calc::FieldAccess& fields, calc::SupportReminder& reminder, ::pane::SchedulePane& pane,
                    QProgressBar& progress, Boundary boundary, QObject* parent = nullptr);
     ~ScheduleRunner() override;
 
@@ -97,7 +99,7 @@ private:
 
     calc::FieldAccess& fields_;
     calc::SupportReminder& reminder_;
-    SchedulePane& pane_;
+    ::pane::SchedulePane& pane_;
     QPointer<QProgressBar> progress_;
     Boundary boundary_;
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/hint_banner.h"
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 
 namespace app {
 
@@ -31,7 +31,8 @@ WriteHook replaceWriteHook(WriteHook hook) {
     return previous;
 }
 
-WidgetFields::WidgetFields(QWidget& window, SchedulePane& memo1, SchedulePane& memo2, HintBanner& banner)
+WidgetFields::WidgetFields(QWidget& window, ::pane::SchedulePane& memo1, ::pane::SchedulePane& memo2,
+                           HintBanner& banner)
     : memo1_(memo1), memo2_(memo2), banner_(banner) {
     for (std::size_t number = 1; number < edits_.size(); ++number)
         edits_[number] = window.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
@@ -44,7 +45,7 @@ QLineEdit& WidgetFields::edit(calc::Field field) const {
     return *found;
 }
 
-SchedulePane& WidgetFields::pane(calc::Pane pane) const { return pane == calc::Pane::Memo1 ? memo1_ : memo2_; }
+::pane::SchedulePane& WidgetFields::pane(calc::Pane pane) const { return pane == calc::Pane::Memo1 ? memo1_ : memo2_; }
 
 std::string WidgetFields::text(calc::Field field) const {
     // A lone surrogate (a paste can leave one) has no UTF-8 spelling; it reads

@@ -9,10 +9,13 @@
 class QLineEdit;
 class QWidget;
 
+namespace pane {
+class SchedulePane;
+}  // namespace pane
+
 namespace app {
 
 class HintBanner;
-class SchedulePane;
 
 // A write a calculation makes through the window.
 enum class WindowWrite { FieldText, PaneLine };
@@ -25,7 +28,7 @@ WriteHook replaceWriteHook(WriteHook hook);
 class WidgetFields final : public calc::FieldAccess {
 public:
     // Finds the fields Edit1 ... Edit29 among the children of `window`.
-    WidgetFields(QWidget& window, SchedulePane& memo1, SchedulePane& memo2, HintBanner& banner);
+    WidgetFields(QWidget& window, ::pane::SchedulePane& memo1, ::pane::SchedulePane& memo2, HintBanner& banner);
 
     std::string text(calc::Field field) const override;
     void setText(calc::Field field, std::string_view text) override;
@@ -36,11 +39,11 @@ public:
 
 private:
     QLineEdit& edit(calc::Field field) const;
-    SchedulePane& pane(calc::Pane pane) const;
+    ::pane::SchedulePane& pane(calc::Pane pane) const;
 
     std::array<QLineEdit*, 30> edits_{};  // indexed by the field's number
-    SchedulePane& memo1_;
-    SchedulePane& memo2_;
+    ::pane::SchedulePane& memo1_;
+    ::pane::SchedulePane& memo2_;
     HintBanner& banner_;
 };
 

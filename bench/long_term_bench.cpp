@@ -20,8 +20,8 @@
 
 #include "app/form1.h"
 #include "app/message_boxes.h"
-#include "app/schedule_pane.h"
 #include "app/schedule_runner.h"
+#include "pane/schedule_pane.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ QString lastErrorBox;
 
 struct Panel {
     QLineEdit* TForm1::*years;
-    app::SchedulePane* TForm1::*pane;
+    pane::SchedulePane* TForm1::*pane;
     app::ScheduleRunner& (TForm1::*runs)() const;
     QLineEdit* TForm1::*payoff[3];  // the early-payoff fields
 };

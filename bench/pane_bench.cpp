@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/schedule_pane.h"
 #include "app/window_look.h"
 #include "counting_rows.h"
+#include "pane/schedule_pane.h"
 
 namespace {
 
@@ -29,12 +29,12 @@ public:
         pane_.attachRows(rows_);
         pane_.flushLines();
     }
-    app::SchedulePane& pane() { return pane_; }
+    pane::SchedulePane& pane() { return pane_; }
     CountingRows& rows() { return *rows_; }
 
 private:
     std::shared_ptr<CountingRows> rows_;
-    app::SchedulePane pane_;
+    pane::SchedulePane pane_;
 };
 
 void AttachFlushAndFirstPaint(benchmark::State& state) {
@@ -140,6 +140,29 @@ void WrappingRowsGrew(benchmark::State& state) {
     }
 }
 BENCHMARK(WrappingRowsGrew)->Unit(benchmark::kMicrosecond);
+
+// A pasted line of a million characters: every keystroke in it must stay
+// within a frame, the line wrapped again only around the edit.
+void TypingIntoAMillionCharacterLine(benchmark::State& state) {
+    pane::SchedulePane pane;
+    pane.setFont(app::windowFont());
+    pane.resize(340, 182);
+    pane.show();
+    QString line;
+    for (int i = 1; line.size() < 1'000'000; ++i)
+        line += QStringLiteral("%1  1,234.56  78.90  %2.54  ").arg(i).arg(i * 37);
+    line.truncate(1'000'000);
+    pane.setPlainText(QStringLiteral("header\n") + line + QStringLiteral("\n"));
+    pane.setFocus();
+    pane.select({1, 500'000}, {1, 500'000});
+    pane.viewport()->repaint();
+    for (auto _ : state) {
+        QTest::keyClick(&pane, Qt::Key_X);
+        pane.viewport()->repaint();
+    }
+    state.counters["line"] = static_cast<double>(pane.textLine(1).size());
+}
+BENCHMARK(TypingIntoAMillionCharacterLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 #include "window_fixture.h"
 
 namespace {

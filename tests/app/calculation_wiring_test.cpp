@@ -5,7 +5,7 @@
 
 #include "app/hint_banner.h"
 #include "app/hint_texts.h"
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 #include "window_fixture.h"
 
 namespace {
@@ -39,8 +39,8 @@ TEST_F(CalculationWiringTest, EachBoundFieldRunsItsOwnPanelOncePerKeystroke) {
         QLineEdit* otherPayment = c.left ? form().Edit21 : form().Edit4;
         EXPECT_NE(ownPayment->text(), QStringLiteral("0"));
         EXPECT_EQ(otherPayment->text(), QStringLiteral("0"));
-        app::SchedulePane* ownPane = c.left ? form().Memo1 : form().Memo2;
-        app::SchedulePane* otherPane = c.left ? form().Memo2 : form().Memo1;
+        pane::SchedulePane* ownPane = c.left ? form().Memo1 : form().Memo2;
+        pane::SchedulePane* otherPane = c.left ? form().Memo2 : form().Memo1;
         EXPECT_EQ(ownPane->lineAt(0), c.left ? kLeftTitle : kRightTitle);
         EXPECT_EQ(otherPane->lineCount(), 1);
 

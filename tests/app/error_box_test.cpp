@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "app/application_title.h"
-#include "app/schedule_pane.h"
 #include "calc/errors.h"
+#include "pane/schedule_pane.h"
 #include "window_fixture.h"
 
 namespace {

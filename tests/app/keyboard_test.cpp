@@ -5,7 +5,7 @@
 
 #include "app/hint_banner.h"
 #include "app/hint_texts.h"
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 #include "window_fixture.h"
 
 namespace {

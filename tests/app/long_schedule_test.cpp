@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <chrono>
 
-#include "app/schedule_pane.h"
 #include "app/schedule_runner.h"
 #include "appending_runs.h"
 #include "calc/schedule_scan.h"
+#include "pane/schedule_pane.h"
 #include "recording_fields.h"
 #include "window_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/schedule_pane.h"
 #include "app/widget_fields.h"
+#include "pane/schedule_pane.h"
 #include "window_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/schedule_pane.h"
 #include "calc/schedule_lines.h"
+#include "pane/schedule_pane.h"
 #include "window_fixture.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using SchedulePaneTest = WindowTest;
 
 TEST_F(SchedulePaneTest, ALongLineWrapsIntoSeveralDisplayLines) {
-    app::SchedulePane& pane = *form().Memo1;
+    pane::SchedulePane& pane = *form().Memo1;
     const QString longLine = QStringLiteral("一二三四五六七八九十").repeated(6);
     pane.setPlainText(QStringLiteral("first\n") + longLine + QStringLiteral("\nlast\n"));
 
@@ -26,7 +26,7 @@ TEST_F(SchedulePaneTest, ALongLineWrapsIntoSeveralDisplayLines) {
 }
 
 TEST_F(SchedulePaneTest, OnlyAnEmptyLastLineIsLeftOut) {
-    app::SchedulePane& pane = *form().Memo2;
+    pane::SchedulePane& pane = *form().Memo2;
     pane.setPlainText(QStringLiteral("a\n\nb"));
     EXPECT_EQ(displayLines(pane), (QStringList{"a", "", "b"}));
     pane.setPlainText(QStringLiteral("a\n\nb\n"));
@@ -40,7 +40,7 @@ TEST_F(SchedulePaneTest, OnlyAnEmptyLastLineIsLeftOut) {
 TEST_F(SchedulePaneTest, LinesBelowTheVisiblePartAreCountedAndRead) {
     caretToEnd(form().Edit2);
     type(form().Edit2, QStringLiteral("0"));  // 100 years: 1200 rows
-    app::SchedulePane& pane = *form().Memo1;
+    pane::SchedulePane& pane = *form().Memo1;
     ASSERT_EQ(pane.lineCount(), 7 + 1200);
     EXPECT_TRUE(pane.lineAt(7 + 1199).startsWith(QStringLiteral("1200   ")));
     EXPECT_EQ(pane.lineAt(7 + 1200), QString());
@@ -48,7 +48,7 @@ TEST_F(SchedulePaneTest, LinesBelowTheVisiblePartAreCountedAndRead) {
 }
 
 TEST_F(SchedulePaneTest, WhatTheUserTypesIsReadBackUntilTheNextRun) {
-    app::SchedulePane& pane = *form().Memo1;
+    pane::SchedulePane& pane = *form().Memo1;
     pane.setFocus(Qt::TabFocusReason);
     pane.moveCaretToEnd();
     QTest::keyClicks(&pane, QStringLiteral("my note"));
@@ -61,7 +61,7 @@ TEST_F(SchedulePaneTest, WhatTheUserTypesIsReadBackUntilTheNextRun) {
 }
 
 TEST_F(SchedulePaneTest, LinesAppendedWithoutEmptyingFollowWhatThePaneHolds) {
-    app::SchedulePane& pane = *form().Memo2;
+    pane::SchedulePane& pane = *form().Memo2;
     pane.setPlainText(QStringLiteral("typed, no line break"));
     pane.appendLine(QStringLiteral("one"));
     pane.appendLine(QStringLiteral("two"));
@@ -72,6 +72,19 @@ TEST_F(SchedulePaneTest, LinesAppendedWithoutEmptyingFollowWhatThePaneHolds) {
     pane.appendLine(QStringLiteral("three"));
     pane.flushLines();
     EXPECT_EQ(displayLines(pane), (QStringList{"typed, no line break", "one", "two", "three"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A pane refuses a copy over its limits; the window shows why, over itself.
+TEST_F(SchedulePaneTest, ARefusedCopyIsToldInANoticeByTheWindow) {
+    emit form().Memo1->copyRefused(2'000'000, -1);
+    ASSERT_EQ(recorder_.boxes.size(), 1u);
+    EXPECT_EQ(recorder_.boxes[0].text,
+              QStringLiteral("选中的内容太多，无法复制：一次最多复制一百万行、64 MB 文字。请缩小选择范围后再复制。"));
+    EXPECT_EQ(recorder_.boxes[0].icon, QMessageBox::Information);
 }
 
 }  // namespace

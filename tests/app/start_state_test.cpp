@@ -8,9 +8,9 @@
 
 #include "app/hint_banner.h"
 #include "app/hint_texts.h"
-#include "app/schedule_pane.h"
 #include "calc/maker_settings.h"
 #include "calc/schedule_lines.h"
+#include "pane/schedule_pane.h"
 #include "window_fixture.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST_F(StartStateTest, FieldsHoldTheirStoredTextsAndNoCalculationHasRun) {
         EXPECT_EQ(edit->text(), QString::fromUtf8(text)) << name;
     }
     // Each pane holds the column header alone, followed by a line break.
-    for (app::SchedulePane* pane : {form().Memo1, form().Memo2}) {
+    for (pane::SchedulePane* pane : {form().Memo1, form().Memo2}) {
         EXPECT_EQ(pane->toPlainText(), kHeader + "\n");
         EXPECT_EQ(displayLines(*pane), QStringList{kHeader});
     }
@@ -65,7 +65,7 @@ TEST_F(StartStateTest, ResultFieldsAndTheBannerAreDisabledAndTheCalculateButtons
     EXPECT_FALSE(form().Memo3->isEnabled());
     EXPECT_TRUE(form().Memo3->isReadOnly());
     EXPECT_TRUE(form().Memo1->isEnabled());
-    EXPECT_FALSE(form().Memo1->isReadOnly());
+    EXPECT_TRUE(form().Memo1->isEditable());
     EXPECT_FALSE(form().Button1->isVisible());
     EXPECT_FALSE(form().Button4->isVisible());
     EXPECT_TRUE(form().Button2->isVisible());

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/hint_banner.h"
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 
 BoxRecorder::BoxRecorder() {
     previous_ = app::replaceModalBoxRunner([this](QMessageBox& box) {
@@ -69,7 +69,7 @@ void WindowTest::clickAt(QWidget* target, QPoint local) {
 
 QString WindowTest::banner() const { return form_->Memo3->toPlainText(); }
 
-QStringList displayLines(const app::SchedulePane& pane) {
+QStringList displayLines(const pane::SchedulePane& pane) {
     QStringList lines;
     for (int i = 0; i < pane.lineCount(); ++i) lines << pane.lineAt(i);
     return lines;

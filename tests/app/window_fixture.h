@@ -71,4 +71,4 @@ protected:
 };
 
 // The panes' lines as printing reads them.
-QStringList displayLines(const app::SchedulePane& pane);
+QStringList displayLines(const pane::SchedulePane& pane);

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/schedule_pane.h"
+#include "pane/schedule_pane.h"
 #include "window_fixture.h"
 
 namespace {

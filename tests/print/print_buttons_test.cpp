@@ -13,16 +13,16 @@
 
 #include "app/form1.h"
 #include "app/message_boxes.h"
-#include "app/schedule_pane.h"
 #include "cups_capture.h"
 #include "pages_by_the_rules.h"
+#include "pane/schedule_pane.h"
 #include "print/schedule_printer.h"
 
 namespace {
 
 using namespace cups_capture;
 
-QStringList displayLines(const app::SchedulePane& pane) {
+QStringList displayLines(const pane::SchedulePane& pane) {
     QStringList lines;
     for (int i = 0; i < pane.lineCount(); ++i) lines << pane.lineAt(i);
     return lines;
@@ -62,7 +62,7 @@ protected:
         return job.value_or(CapturedJob{});
     }
 
-    void expectPrinted(const CapturedJob& job, const app::SchedulePane& pane, const QString& queue) {
+    void expectPrinted(const CapturedJob& job, const pane::SchedulePane& pane, const QString& queue) {
         const std::vector<QStringList> expected = pagesByTheRules(displayLines(pane), queue);
         EXPECT_EQ(pdfPageCount(job.pdfPath), static_cast<int>(expected.size()));
         EXPECT_EQ(pdfPageLines(job.pdfPath), expected);

@@ -3,23 +3,31 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <climits>
 
-#include "app/schedule_pane.h"
-#include "app/window_look.h"
 #include "counting_rows.h"
-#include "window_fixture.h"
+#include "pane/schedule_pane.h"
 
 namespace {
 
 const QStringList kHeader = {"title", "loan", "rate", "payment", "interest", "section", "columns"};
 
+// The window's font: 11 pixels, a sans-serif face.
+QFont paneFont() {
+    QFont font(QStringLiteral("sans-serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
 class ScheduleViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pane_.setFont(app::windowFont());
+        pane_.setFont(paneFont());
         pane_.resize(340, 182);  // as the left pane of the window
         pane_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane_));
@@ -43,8 +51,7 @@ protected:
 
     static QString row(std::int64_t number) { return QStringLiteral("row %1").arg(number); }
 
-    BoxRecorder recorder_;
-    app::SchedulePane pane_;
+    pane::SchedulePane pane_;
 };
 
 TEST_F(ScheduleViewTest, TwoBillionRowsAreCountedAndReadWithoutFormattingThemAll) {
@@ -136,19 +143,20 @@ TEST_F(ScheduleViewTest, TypingAndEnterInTheMiddleLeaveEverythingElseInPlace) {
 
 TEST_F(ScheduleViewTest, ASmallSelectionIsCopiedAndAHugeOneRefusedWithANotice) {
     fill(kMostRows);
+    QSignalSpy refused(&pane_, &pane::SchedulePane::copyRefused);
     pane_.scrollToLine(7 + 41);  // row 42 on top
     clickTopLine();
     press(Qt::Key_Down, Qt::ShiftModifier);
     press(Qt::Key_Down, Qt::ShiftModifier);
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("row 42\nrow 43\n"));
-    EXPECT_TRUE(recorder_.boxes.empty());
+    EXPECT_EQ(refused.count(), 0);
 
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_C, Qt::ControlModifier);
-    ASSERT_EQ(recorder_.boxes.size(), 1u);
-    EXPECT_TRUE(recorder_.boxes[0].text.contains(QStringLiteral("无法复制")));
-    EXPECT_EQ(recorder_.boxes[0].icon, QMessageBox::Information);
+    // The pane tells the window, which shows the notice (see the window's tests).
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused[0][0].toLongLong(), 7 + kMostRows + 1);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("row 42\nrow 43\n"));
     EXPECT_TRUE(pane_.toPlainText().isNull());  // too large to put together
 
@@ -314,6 +322,92 @@ TEST_F(ScheduleViewTest, WhileBusyThePaneScrollsButTakesNoEdits) {
     pane_.setBusy(false);
     QTest::keyClicks(&pane_, QStringLiteral("x"));
     EXPECT_EQ(pane_.lineAt(0), QStringLiteral("xtitle"));
+}
+
+}  // namespace
+
+namespace {
+
+// While its schedule is scanned the pane reads as read-only: no caret, no
+// input method, the menu's editing entries off; moving, selecting, copying
+// and scrolling go on.
+TEST_F(ScheduleViewTest, WhileBusyTheMenuOffersNoEditsAndTheCaretHides) {
+    fill(100);
+    pane_.select({7, 0}, {7, 3});
+    pane_.setBusy(true);
+    EXPECT_FALSE(pane_.isEditable());
+    EXPECT_FALSE(static_cast<QWidget&>(pane_).inputMethodQuery(Qt::ImEnabled).toBool());
+    std::unique_ptr<QMenu> menu(pane_.createContextMenu());
+    QStringList enabled;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->isEnabled()) enabled << action->objectName();
+    EXPECT_EQ(enabled, (QStringList{"edit-copy", "select-all"}));
+    QImage busy = pane_.viewport()->grab().toImage();
+
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("row 1\nrow"));
+    pane_.replaceText({7, 0}, {7, 3}, QStringLiteral("x"));
+    EXPECT_EQ(pane_.lineAt(7), row(1));
+
+    // Taking edits again, the pane shows its caret again.
+    pane_.setBusy(false);
+    pane_.select({7, 0}, {7, 0});
+    pane_.setBusy(true);
+    busy = pane_.viewport()->grab().toImage();
+    pane_.setBusy(false);
+    EXPECT_NE(pane_.viewport()->grab().toImage(), busy);
+    EXPECT_TRUE(pane_.isEditable());
+}
+
+// A calculation's refill and growing rows are told as a refill; an edit as
+// the text it took away and put in.
+TEST_F(ScheduleViewTest, RefillsAndEditsAreAnnounced) {
+    QSignalSpy refilled(&pane_, &pane::SchedulePane::textRefilled);
+    QSignalSpy inserted(&pane_, &pane::SchedulePane::textInserted);
+    const auto rows = fill(10);
+    EXPECT_EQ(refilled.count(), 1);
+    rows->grow(20);
+    pane_.rowsGrew();
+    EXPECT_EQ(refilled.count(), 2);
+    pane_.scrollToLine(0);
+    clickTopLine();
+    QTest::keyClicks(&pane_, QStringLiteral("a"));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][0].value<pane::Position>(), (pane::Position{0, 0}));
+    EXPECT_EQ(inserted[0][1].toString(), QStringLiteral("a"));
+}
+
+}  // namespace
+
+namespace {
+
+// A pasted line far longer than the pane: keys, the caret and painting work
+// on the rows around the caret.
+TEST_F(ScheduleViewTest, AVeryLongLineTakesKeysWhereTheCaretIs) {
+    QString line;
+    while (line.size() < 200'000) line += QStringLiteral("12  1,234.56  78.90 ");
+    pane_.setPlainText(QStringLiteral("head\n") + line);
+    pane_.select({1, 100'000}, {1, 100'000});
+    QTest::keyClicks(&pane_, QStringLiteral("ab"));
+    EXPECT_EQ(pane_.textLine(1).mid(99'998, 6), line.mid(99'998, 2) + QStringLiteral("ab") + line.mid(100'000, 2));
+
+    // The caret is on screen, where the pane places it.
+    const QRect caret = pane_.characterRect(pane_.caret());
+    ASSERT_FALSE(caret.isEmpty());
+    EXPECT_EQ(pane_.positionAt(caret.center() - QPoint(caret.width() / 2 - 1, 0)), pane_.caret());
+    pane_.grab();
+
+    // Home and End stay within the caret's display row.
+    press(Qt::Key_Home);
+    const int start = pane_.caret().column;
+    EXPECT_LE(start, 100'002);
+    EXPECT_GT(start, 100'002 - 100);
+    press(Qt::Key_End);
+    EXPECT_GE(pane_.caret().column, 100'002);
+    EXPECT_LT(pane_.caret().column, start + 100);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pane_.textLine(1), line);
 }
 
 }  // namespace

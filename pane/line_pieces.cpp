@@ -1,8 +1,8 @@
-#include "app/line_pieces.h"
+#include "pane/line_pieces.h"
 
 #include <algorithm>
 
-namespace app {
+namespace pane {
 
 void LinePieces::assign(const QStringList& lines) {
     held_ = lines;
@@ -56,6 +56,29 @@ void LinePieces::replace(std::int64_t first, std::int64_t count, const QStringLi
     rebuildStarts();
 }
 
+std::vector<LinePieces::Piece> LinePieces::slice(std::int64_t first, std::int64_t count) const {
+    std::vector<Piece> taken;
+    std::int64_t line = first;
+    const std::int64_t end = std::min(first + count, lineCount());
+    while (line < end) {
+        const int index = pieceAt(line);
+        const Piece& piece = pieces_[static_cast<std::size_t>(index)];
+        const std::int64_t offset = line - pieceStart(index);
+        const std::int64_t length = std::min(piece.count - offset, end - line);
+        taken.push_back({piece.rows, piece.first + offset, length});
+        line += length;
+    }
+    return taken;
+}
+
+void LinePieces::replacePieces(std::int64_t first, std::int64_t count, const std::vector<Piece>& pieces) {
+    const int from = splitAt(first);
+    const int to = splitAt(first + count);
+    pieces_.erase(pieces_.begin() + from, pieces_.begin() + to);
+    pieces_.insert(pieces_.begin() + from, pieces.begin(), pieces.end());
+    rebuildStarts();
+}
+
 void LinePieces::insertRows(std::int64_t at, std::shared_ptr<const calc::ScheduleRows> rows) {
     if (!rows) return;
     const int index = splitAt(at);
@@ -102,4 +125,4 @@ QString LinePieces::lineOf(const Piece& piece, std::int64_t offset) const {
     return cached.text;
 }
 
-}  // namespace app
+}  // namespace pane

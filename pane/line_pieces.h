@@ -12,7 +12,7 @@
 
 #include "calc/schedule_rows.h"
 
-namespace app {
+namespace pane {
 
 class LinePieces {
 public:
@@ -28,6 +28,15 @@ public:
     void assign(const QStringList& lines);
     // Lines [first, first + count) become `lines`; first may be lineCount().
     void replace(std::int64_t first, std::int64_t count, const QStringList& lines);
+    // The pieces that hold lines [first, first + count), cut to those lines:
+    // what an edit takes away, kept to be put back by undo.
+    std::vector<Piece> slice(std::int64_t first, std::int64_t count) const;
+    // Lines [first, first + count) become the lines of `pieces` (a slice
+    // taken from this text since the last assign()).
+    void replacePieces(std::int64_t first, std::int64_t count, const std::vector<Piece>& pieces);
+    // Lets go of held line `index`, which no piece refers to any more (a
+    // line an edit replaced and no undo step keeps).
+    void releaseHeld(std::int64_t index) { held_[static_cast<qsizetype>(index)] = QString(); }
     // The rows as they are now, before line `at`; they go on growing there
     // until refreshRows() finds that other rows were inserted since.
     void insertRows(std::int64_t at, std::shared_ptr<const calc::ScheduleRows> rows);
@@ -76,4 +85,4 @@ private:
     mutable std::array<CachedRow, 256> recentRows_;
 };
 
-}  // namespace app
+}  // namespace pane

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/line_pieces.h"
-#include "app/line_wrapper.h"
+#include "pane/line_pieces.h"
+#include "pane/line_wrapper.h"
 
-namespace app {
+namespace pane {
 
 class DisplayLineIndex {
 public:
@@ -32,8 +32,6 @@ public:
     };
     // Where display line `displayLine` (0 ... count() - 1) lies.
     Place locate(std::int64_t displayLine) const;
-    // The first display line of text line `line`.
-    std::int64_t firstDisplayLine(std::int64_t line) const;
 
 private:
     static constexpr std::int64_t kMarkEvery = 256;
@@ -69,4 +67,4 @@ private:
     mutable std::array<RowCount, 4096> rowCounts_{};
 };
 
-}  // namespace app
+}  // namespace pane

@@ -1,8 +1,8 @@
-#include "app/display_line_index.h"
+#include "pane/display_line_index.h"
 
 #include <algorithm>
 
-namespace app {
+namespace pane {
 
 void DisplayLineIndex::forgetCounts() {
     counted_.clear();
@@ -107,19 +107,4 @@ DisplayLineIndex::Place DisplayLineIndex::locate(std::int64_t displayLine) const
     }
 }
 
-std::int64_t DisplayLineIndex::firstDisplayLine(std::int64_t line) const {
-    bringUpToDate();
-    if (line >= lines_.lineCount()) return pieceStarts_.back();
-    const int pieceIndex = lines_.pieceAt(line);
-    const Counted& counted = countedFor(pieceIndex);
-    const std::int64_t local = line - lines_.pieceStart(pieceIndex);
-    std::int64_t first = pieceStarts_[static_cast<std::size_t>(pieceIndex)];
-    if (counted.single) return first + local;
-    const std::int64_t mark = local / kMarkEvery;
-    first += counted.marks[static_cast<std::size_t>(mark)];
-    for (std::int64_t offset = mark * kMarkEvery; offset < local; ++offset)
-        first += displayLinesOf(lines_.piece(pieceIndex), offset);
-    return first;
-}
-
-}  // namespace app
+}  // namespace pane
