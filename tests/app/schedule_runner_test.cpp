@@ -10,9 +10,9 @@
 #include <new>
 #include <system_error>
 
-#include "app/schedule_pane.h"
 #include "app/schedule_runner.h"
 #include "appending_runs.h"
+#include "pane/schedule_pane.h"
 #include "recording_fields.h"
 #include "window_fixture.h"
 
@@ -31,7 +31,7 @@ struct Panel {
     QLineEdit* TForm1::*oneOffFund;
     QLineEdit* TForm1::*monthlyFund;
     std::pair<Field, QLineEdit * TForm1::*> payoff[3];
-    app::SchedulePane* TForm1::*pane;
+    pane::SchedulePane* TForm1::*pane;
     QProgressBar* TForm1::*progress;
     app::ScheduleRunner& (TForm1::*runs)() const;
     calc::Pane calcPane;
@@ -106,7 +106,7 @@ protected:
     }
 
     QLineEdit* edit(QLineEdit* TForm1::*field) { return form().*field; }
-    app::SchedulePane& pane(const Panel& p) { return *(form().*(p.pane)); }
+    pane::SchedulePane& pane(const Panel& p) { return *(form().*(p.pane)); }
     app::ScheduleRunner& runs(const Panel& p) { return (form().*(p.runs))(); }
 
     // The panel's input texts as the calculation reads them.
