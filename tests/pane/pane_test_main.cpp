@@ -1,0 +1,11 @@
+// Widget tests need one QApplication for the whole run.
+#include <gtest/gtest.h>
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    // No display is needed; ctest sets this too, listing the tests does not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
