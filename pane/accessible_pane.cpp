@@ -232,7 +232,12 @@ void installAccessibleFactory() {
 
 AccessibleText* attachAccessibleText(QWidget* widget, PaneText& text, ExposureLimits limits) {
     if (AccessibleText* attached = accessibleTextOf(widget)) return attached;
-    return new AccessibleText(widget, text, limits);
+    auto* attached = new AccessibleText(widget, text, limits);
+    // Qt keeps the first interface it made for a widget; one made before this
+    // (a plain widget's, without text) gives way to the pane's.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    if (made && !made->textInterface()) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    return attached;
 }
 
 }  // namespace pane

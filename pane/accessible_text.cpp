@@ -42,8 +42,9 @@ void AccessibleText::announceCaret() {
 
 void AccessibleText::announceReplaced(int before) {
     const int after = exposed_.characterCount();
+    // As a plain-text edit announces new text: the old text's length in
+    // spaces, then the new text.
     QAccessibleTextUpdateEvent event(widget(), 0, QString(before, u' '), exposed_.text(0, after));
-    event.setCursorPosition(exposed_.offsetOf(text_.caretPosition()));
     send(event);
 }
 
@@ -77,18 +78,12 @@ void AccessibleText::textInserted(pane::Position at, const QString& text) {
     }
     const int before = exposed_.isMeasured() ? exposed_.characterCount() : 0;
     int offset = 0;
-    switch (exposed_.followInsert(at, text, &offset)) {
-        case ExposedText::Change::Outside:
-            return;
-        case ExposedText::Change::Remeasured:
-            announceReplaced(before);
-            return;
-        case ExposedText::Change::Followed: {
-            QAccessibleTextInsertEvent event(widget(), offset, text);
-            event.setCursorPosition(exposed_.offsetOf(text_.caretPosition()));
-            send(event);
-            return;
-        }
+    const ExposedText::Change change = exposed_.followInsert(at, text, &offset);
+    if (change == ExposedText::Change::Followed) {
+        QAccessibleTextInsertEvent event(widget(), offset, text);
+        send(event);
+    } else if (change == ExposedText::Change::Remeasured) {
+        announceReplaced(before);
     }
 }
 
@@ -99,18 +94,12 @@ void AccessibleText::textRemoved(pane::Position at, const QString& removed) {
     }
     const int before = exposed_.isMeasured() ? exposed_.characterCount() : 0;
     int offset = 0;
-    switch (exposed_.followRemove(at, removed, &offset)) {
-        case ExposedText::Change::Outside:
-            return;
-        case ExposedText::Change::Remeasured:
-            announceReplaced(before);
-            return;
-        case ExposedText::Change::Followed: {
-            QAccessibleTextRemoveEvent event(widget(), offset, removed);
-            event.setCursorPosition(exposed_.offsetOf(text_.caretPosition()));
-            send(event);
-            return;
-        }
+    const ExposedText::Change change = exposed_.followRemove(at, removed, &offset);
+    if (change == ExposedText::Change::Followed) {
+        QAccessibleTextRemoveEvent event(widget(), offset, removed);
+        send(event);
+    } else if (change == ExposedText::Change::Remeasured) {
+        announceReplaced(before);
     }
 }
 

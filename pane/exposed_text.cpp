@@ -178,7 +178,8 @@ ExposedText::Change ExposedText::followInsert(Position at, const QString& insert
     }
     updateStarts();
     digestKnown_ = false;
-    if (overLimits() || !lineMatches(index) || !lineMatches(index + static_cast<std::size_t>(breaks))) {
+    const bool matches = lineMatches(index) && (breaks == 0 || lineMatches(index + static_cast<std::size_t>(breaks)));
+    if (overLimits() || !matches) {
         remeasure();
         return Change::Remeasured;
     }

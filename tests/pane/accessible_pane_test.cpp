@@ -374,6 +374,37 @@ TEST_F(AccessiblePaneTest, AtTwoBillionLinesTheCaretsNeighbourhoodIsRead) {
     EXPECT_EQ(recorded()[0].type, QAccessible::TextCaretMoved);
 }
 
+// While a scan appends rows, a window they do not reach stays as it was and
+// nothing is announced; a window they reach is announced anew.
+TEST_F(AccessiblePaneTest, RowsAppendedBeyondTheWindowAreNotAnnounced) {
+    const std::int64_t lines = 1'000'000;
+    pane_ = std::make_unique<FakePane>(lines);
+    FakePane& pane = *pane_;
+    pane::makeAccessible(&pane);
+    const QString before = exposedText();
+    recorded().clear();
+    pane.growTo(2 * lines);
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_EQ(exposedText(), before);
+
+    pane.select({2 * lines - 1, 0}, {2 * lines - 1, 0});
+    recorded().clear();
+    pane.growTo(3 * lines);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].type, QAccessible::TextUpdated);
+    EXPECT_EQ(recorded()[0].inserted, exposedText());
+    EXPECT_EQ(lineAtCaret(), FakePane::generatedLine(2 * lines - 1));
+}
+
+// An interface Qt made for the widget before it was made accessible gives way.
+TEST_F(AccessiblePaneTest, AnEarlierPlainInterfaceGivesWay) {
+    pane_ = std::make_unique<FakePane>(QStringLiteral("text"));
+    ASSERT_EQ(QAccessible::queryAccessibleInterface(pane_.get())->textInterface(), nullptr);
+    pane::makeAccessible(pane_.get());
+    ASSERT_NE(text(), nullptr);
+    EXPECT_EQ(exposedText(), QStringLiteral("text"));
+}
+
 TEST_F(AccessiblePaneTest, RectanglesAndPointsAreOnTheScreen) {
     FakePane& pane = makePane(kSchedule);
     pane.move(100, 50);

@@ -116,3 +116,8 @@ void FakePane::refill(const QString& text) {
     top_ = 0;
     emit textRefilled();
 }
+
+void FakePane::growTo(std::int64_t lineCount) {
+    generatedLines_ = lineCount;
+    emit textRefilled();
+}

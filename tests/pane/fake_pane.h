@@ -32,6 +32,8 @@ public:
 
     // What a calculation does: new text, the caret at its start.
     void refill(const QString& text);
+    // What a scan does: more made-up lines, the caret where it is.
+    void growTo(std::int64_t lineCount);
     void setEditable(bool editable) { editable_ = editable; }
     // Whether an edit leaves the caret after the text it inserts (as typing
     // does) or on the text it was on (as an edit elsewhere does).
