@@ -137,6 +137,14 @@ bool ExposedText::lineMatches(std::size_t index) const {
     return text_.textLine(first_ + static_cast<std::int64_t>(index)).size() == lengths_[index];
 }
 
+ExposedText::Change ExposedText::followedOutside() {
+    // The window's lines moved with the edit before them: its first line
+    // tells whether they did.
+    if (lengths_.empty() || lineMatches(0)) return Change::Outside;
+    remeasure();
+    return Change::Remeasured;
+}
+
 ExposedText::Change ExposedText::followInsert(Position at, const QString& inserted, int* offset) {
     if (!measured_) {
         remeasure();
@@ -152,7 +160,7 @@ ExposedText::Change ExposedText::followInsert(Position at, const QString& insert
     }
     if (at.line < first_) {
         first_ += breaks;
-        return Change::Outside;
+        return followedOutside();
     }
     if (at.line >= first_ + lineCount()) return Change::Outside;
     const auto index = static_cast<std::size_t>(at.line - first_);
@@ -200,7 +208,7 @@ ExposedText::Change ExposedText::followRemove(Position at, const QString& remove
     }
     if (at.line + breaks < first_) {
         first_ -= breaks;
-        return Change::Outside;
+        return followedOutside();
     }
     if (at.line >= first_ + lineCount()) return Change::Outside;
     // An edit that reaches across an edge of the window changes which lines

@@ -72,7 +72,7 @@ public:
     // The place at an offset within [0, characterCount()].
     Position positionOf(int offset) const;
     // Offsets of the exposed line `index` (from 0 within the exposed lines).
-    int lineStart(std::int64_t index) const { return starts_[static_cast<std::size_t>(index)]; }
+    int lineStart(std::int64_t index) const { return static_cast<int>(starts_[static_cast<std::size_t>(index)]); }
     int lineLength(std::int64_t index) const { return lengths_[static_cast<std::size_t>(index)]; }
     // The exposed line that holds `offset`.
     std::int64_t lineIndexAt(int offset) const;
@@ -89,6 +89,7 @@ private:
     bool needsToMove(std::int64_t caretLine, bool followMargin) const;
     bool overLimits() const;
     bool lineMatches(std::size_t index) const;
+    Change followedOutside();
 
     const PaneText& text_;
     ExposureLimits limits_;
@@ -97,7 +98,9 @@ private:
     std::int64_t first_ = 0;
     std::int64_t textLines_ = 0;  // the pane's line count when last seen
     std::vector<int> lengths_;
-    std::vector<int> starts_;  // lengths_.size() + 1 entries; the last one is one past the end
+    // lengths_.size() + 1 entries, the last one past the end; 64 bits, so that
+    // an edit past the limits is seen before any offset overflows.
+    std::vector<std::int64_t> starts_;
     // A digest of the exposed text when it was last measured; edits make it
     // unknown.
     std::size_t digest_ = 0;
