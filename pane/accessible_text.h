@@ -4,7 +4,6 @@
 // moved, the selection changed, text was inserted or removed, or a
 // calculation replaced the text.
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "pane/exposed_text.h"
@@ -25,8 +24,8 @@ void setAccessibleEventSink(AccessibleEventSink sink);
 class AccessibleText : public QObject {
     Q_OBJECT
 public:
-    // Attaches itself to `widget` as a child; `text` is the widget's text and
-    // outlives it.
+    // Attaches itself to `widget` as a child; `text` is the widget's text
+    // (usually the widget itself) and lives as long as it.
     AccessibleText(QWidget* widget, PaneText& text, ExposureLimits limits = {});
 
     QWidget* widget() const;
