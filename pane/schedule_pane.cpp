@@ -1,5 +1,7 @@
 #include "pane/schedule_pane.h"
 
+#include "pane/accessible_pane.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
@@ -34,6 +36,8 @@ QMimeData* plainTextOnly(const QString& text) {
 }  // namespace
 
 SchedulePane::SchedulePane(QWidget* parent) : QAbstractScrollArea(parent), mimeDataMaker_(plainTextOnly) {
+    // Before anything asks for the accessible interface, which Qt keeps.
+    makeAccessible(this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);

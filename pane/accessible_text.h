@@ -1,0 +1,58 @@
+#pragma once
+// The pane's text as its accessible interface reads it, and the
+// accessibility events that tell a screen reader what changed: the caret
+// moved, the selection changed, text was inserted or removed, or a
+// calculation replaced the text.
+#include <QObject>
+#include <QString>
+
+#include "pane/exposed_text.h"
+#include "pane/pane_text.h"
+
+class QAccessibleEvent;
+class QWidget;
+
+namespace pane {
+
+// Where the pane's accessibility events go: by default to the accessibility
+// bridge, and only while one is active (a screen reader listens). Qt drops
+// events when no bridge is active, as on the offscreen platform, so a test
+// that reads them sets its own sink; null restores the default.
+using AccessibleEventSink = void (*)(QAccessibleEvent* event);
+void setAccessibleEventSink(AccessibleEventSink sink);
+
+class AccessibleText : public QObject {
+    Q_OBJECT
+public:
+    // Attaches itself to `widget` as a child; `text` is the widget's text
+    // (usually the widget itself) and lives as long as it.
+    AccessibleText(QWidget* widget, PaneText& text, ExposureLimits limits = {});
+
+    QWidget* widget() const;
+    PaneText& paneText() const { return text_; }
+    // The exposed text, measured and around the caret.
+    const ExposedText& exposed();
+
+    // What the pane reports; each sends its event while someone listens.
+    void caretMoved();
+    void selectionChanged();
+    void textInserted(pane::Position at, const QString& text);
+    void textRemoved(pane::Position at, const QString& removed);
+    void textRefilled();
+
+private:
+    static bool listening();
+    void send(QAccessibleEvent& event) const;
+    // Announces that the exposed text was replaced; `before` characters were
+    // exposed until now.
+    void announceReplaced(int before);
+    void announceCaret();
+
+    PaneText& text_;
+    ExposedText exposed_;
+};
+
+// The accessible text attached to `object`, if it has one.
+AccessibleText* accessibleTextOf(QObject* object);
+
+}  // namespace pane

@@ -1,0 +1,26 @@
+#pragma once
+// Characters, words, sentences and lines of the exposed text, found the way
+// a plain-text edit's accessible finds them, so that a screen reader moves
+// through the pane as it moves through any plain-text edit.
+#include <QAccessible>
+
+#include "pane/exposed_text.h"
+
+namespace pane {
+
+struct TextRange {
+    int start = 0;
+    int end = 0;
+    friend bool operator==(const TextRange&, const TextRange&) = default;
+};
+
+// The range of the given kind around `offset` (within
+// [0, text.characterCount()]). A line is a text line: the pane's text lines
+// are rows of the schedule, read as one whether or not they wrap on screen.
+TextRange boundaryAround(const ExposedText& text, int offset, QAccessible::TextBoundaryType type);
+
+// A word within one line, as a text cursor's start-of-word and end-of-word
+// moves find it from `column`.
+TextRange wordAround(const QString& line, int column);
+
+}  // namespace pane

@@ -1,0 +1,157 @@
+// The real schedule pane as a screen reader gets it: typed keys, caret moves,
+// undo and a calculation's refill reach the reader as events that keep its copy
+// of the text in step, and a schedule of 2^31 - 1 rows is read around the caret.
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QTest>
+#include <vector>
+
+#include "counting_rows.h"
+#include "pane/accessible_pane.h"
+#include "pane/schedule_pane.h"
+
+namespace {
+
+const QStringList kHeader = {"title", "loan", "rate", "payment", "interest", "section", "columns"};
+
+// What a reader knows of the text: it starts from what it reads and follows
+// the insert, remove and update events only.
+struct Reader {
+    QString text;
+    int caret = -1;
+    int updates = 0;
+};
+
+Reader& reader() {
+    static Reader state;
+    return state;
+}
+
+void follow(QAccessibleEvent* event) {
+    Reader& r = reader();
+    switch (event->type()) {
+        case QAccessible::TextCaretMoved:
+            r.caret = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+            break;
+        case QAccessible::TextInserted: {
+            auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
+            r.text.insert(insert->changePosition(), insert->textInserted());
+            break;
+        }
+        case QAccessible::TextRemoved: {
+            auto* remove = static_cast<QAccessibleTextRemoveEvent*>(event);
+            ASSERT_EQ(r.text.mid(remove->changePosition(), remove->textRemoved().size()), remove->textRemoved());
+            r.text.remove(remove->changePosition(), remove->textRemoved().size());
+            break;
+        }
+        case QAccessible::TextUpdated: {
+            // A reader reads the whole text again.
+            QAccessibleTextInterface* text = event->accessibleInterface()->textInterface();
+            r.text = text->text(0, text->characterCount());
+            ++r.updates;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+class AccessibleSchedulePaneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reader() = {};
+        pane::setAccessibleEventSink(follow);
+        pane_.setAccessibleName(QStringLiteral("等额本息还款明细"));
+        pane_.resize(340, 182);
+        pane_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane_));
+        pane_.setFocus(Qt::OtherFocusReason);
+    }
+    void TearDown() override { pane::setAccessibleEventSink(nullptr); }
+
+    void fill(std::int64_t rows) {
+        pane_.emptyLines();
+        for (const QString& line : kHeader) pane_.appendLine(line);
+        pane_.attachRows(std::make_shared<CountingRows>(rows));
+        pane_.flushLines();
+    }
+    QAccessibleInterface* face() { return QAccessible::queryAccessibleInterface(&pane_); }
+    QAccessibleTextInterface* text() { return face()->textInterface(); }
+    QString exposed() { return text()->text(0, text()->characterCount()); }
+    QString lineAtCaret() {
+        int start = 0, end = 0;
+        return text()->textAtOffset(text()->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&pane_, key, modifiers);
+    }
+
+    pane::SchedulePane pane_;
+};
+
+TEST_F(AccessibleSchedulePaneTest, ReadsAsAnEditableMultiLineTextWithItsName) {
+    fill(12);
+    ASSERT_NE(face(), nullptr);
+    EXPECT_EQ(face()->role(), QAccessible::EditableText);
+    EXPECT_EQ(face()->text(QAccessible::Name), QStringLiteral("等额本息还款明细"));
+    const QAccessible::State state = face()->state();
+    EXPECT_TRUE(state.editable);
+    EXPECT_TRUE(state.multiLine);
+    EXPECT_TRUE(state.focusable);
+    EXPECT_TRUE(state.selectableText);
+    ASSERT_NE(face()->editableTextInterface(), nullptr);
+    EXPECT_EQ(exposed(), pane_.toPlainText());
+
+    pane_.setBusy(true);
+    EXPECT_FALSE(face()->state().editable);
+    pane_.setBusy(false);
+}
+
+TEST_F(AccessibleSchedulePaneTest, KeysUndoAndARefillKeepTheReaderInStep) {
+    fill(12);
+    reader().text = exposed();
+
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(reader().caret, text()->cursorPosition());
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("rate\n"));
+
+    QTest::keyClicks(&pane_, QStringLiteral("x1"));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    EXPECT_EQ(reader().text, pane_.toPlainText());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(reader().text, pane_.toPlainText());
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(reader().text, pane_.toPlainText());
+
+    text()->setSelection(0, 0, 5);
+    EXPECT_EQ(pane_.selectedText(), QStringLiteral("title"));
+    face()->editableTextInterface()->replaceText(0, 5, QStringLiteral("标题"));
+    EXPECT_TRUE(pane_.toPlainText().startsWith(QStringLiteral("标题\n")));
+    EXPECT_EQ(reader().text, pane_.toPlainText());
+
+    const int updatesBefore = reader().updates;
+    fill(24);
+    EXPECT_GT(reader().updates, updatesBefore);
+    EXPECT_EQ(reader().text, pane_.toPlainText());
+}
+
+TEST_F(AccessibleSchedulePaneTest, TheMostRowsAreReadAroundTheCaretAtTheStartMiddleAndEnd) {
+    fill(kMostRows);
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("title\n"));
+
+    const std::int64_t middle = 7 + kMostRows / 2;
+    pane_.select({middle, 0}, {middle, 0});
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("row %1\n").arg(kMostRows / 2 + 1));
+
+    press(Qt::Key_End, Qt::ControlModifier);
+    int start = 0, end = 0;
+    const QString last = text()->textAtOffset(text()->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(last, QStringLiteral("row %1").arg(kMostRows));
+    const QString before = text()->textBeforeOffset(text()->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(before, QStringLiteral("row %1\n").arg(kMostRows - 1));
+    EXPECT_LT(text()->characterCount(), 1'000'000);
+}
+
+}  // namespace
