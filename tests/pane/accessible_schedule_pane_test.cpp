@@ -114,7 +114,7 @@ TEST_F(AccessibleSchedulePaneTest, KeysUndoAndARefillKeepTheReaderInStep) {
     press(Qt::Key_Down);
     press(Qt::Key_Down);
     EXPECT_EQ(reader().caret, text()->cursorPosition());
-    EXPECT_EQ(lineAtCaret(), QStringLiteral("rate\n"));
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("rate"));
 
     QTest::keyClicks(&pane_, QStringLiteral("x1"));
     press(Qt::Key_Backspace);
@@ -139,18 +139,20 @@ TEST_F(AccessibleSchedulePaneTest, KeysUndoAndARefillKeepTheReaderInStep) {
 
 TEST_F(AccessibleSchedulePaneTest, TheMostRowsAreReadAroundTheCaretAtTheStartMiddleAndEnd) {
     fill(kMostRows);
-    EXPECT_EQ(lineAtCaret(), QStringLiteral("title\n"));
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("title"));
 
     const std::int64_t middle = 7 + kMostRows / 2;
     pane_.select({middle, 0}, {middle, 0});
-    EXPECT_EQ(lineAtCaret(), QStringLiteral("row %1\n").arg(kMostRows / 2 + 1));
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("row %1").arg(kMostRows / 2 + 1));
 
+    // The last row ends with a line break, so the text ends with an empty line.
     press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(lineAtCaret(), QString());
     int start = 0, end = 0;
-    const QString last = text()->textAtOffset(text()->cursorPosition(), QAccessible::LineBoundary, &start, &end);
-    EXPECT_EQ(last, QStringLiteral("row %1").arg(kMostRows));
     const QString before = text()->textBeforeOffset(text()->cursorPosition(), QAccessible::LineBoundary, &start, &end);
-    EXPECT_EQ(before, QStringLiteral("row %1\n").arg(kMostRows - 1));
+    EXPECT_EQ(before, QStringLiteral("row %1").arg(kMostRows));
+    press(Qt::Key_Up);
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("row %1").arg(kMostRows));
     EXPECT_LT(text()->characterCount(), 1'000'000);
 }
 
