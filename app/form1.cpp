@@ -102,6 +102,8 @@ int TForm1::reminderCount() const { return reminder_.reminderCount(); }
 
 const std::string& TForm1::decimalSeparator() const { return numbers_.decimalSeparator(); }
 
+const app::PaneSchedules& TForm1::paneSchedules() const { return fields_->schedules(); }
+
 void TForm1::takeDecimalSeparator() {
     // A locale set on the window itself stands for the user's settings; the
     // system's otherwise.
@@ -113,6 +115,7 @@ void TForm1::takeDecimalSeparator() {
 void TForm1::flushPanes() {
     Memo1->flushLines();
     Memo2->flushLines();
+    fields_->schedules().flushLines();
 }
 
 void TForm1::reportFailure(const std::exception_ptr& failure) noexcept {
@@ -137,6 +140,7 @@ void TForm1::reportOutOfMemory() noexcept {
     // first, and the pane the run emptied shows empty rather than half a run.
     Memo1->discardPendingLines();
     Memo2->discardPendingLines();
+    fields_->schedules().discardPendingLines();
     try {
         flushPanes();
     } catch (...) {
