@@ -25,6 +25,8 @@ public:
 
     explicit PaneSchedules(QObject* parent = nullptr);
 
+    // The rows may still grow while the panel's scan runs in the worker
+    // (ScheduleRunner::scanning()); changed() is not told of that.
     const Schedule& schedule(calc::Pane pane) const { return shown_[index(pane)]; }
 
     // The writes of a run, in the pane's order and with the pane's meaning.
