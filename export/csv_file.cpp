@@ -91,7 +91,7 @@ CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string
     if (!file.open(QIODevice::WriteOnly)) {
         return failed(QStringLiteral("无法创建文件“%1”：%2。").arg(shownPath(target), file.errorString()));
     }
-    auto put = [&](const std::string& bytes) {
+    auto put = [&](std::string_view bytes) {
         const auto size = static_cast<qint64>(bytes.size());
         const qint64 written = write ? write(file, bytes.data(), size) : file.write(bytes.data(), size);
         if (written != size) return false;
@@ -103,11 +103,17 @@ CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string
         const std::int64_t total = rows ? rows->rowCount() : 0;
         std::string chunk = csvHead(lines);
         if (!put(chunk)) return writeError();
+        // The chunk's buffer keeps its size; `used` says how much of it holds
+        // records, so a row costs no resize.
+        std::size_t used = 0;
         for (std::int64_t first = 0; first < total; first += kRowsPerChunk) {
             const std::int64_t end = std::min(total, first + kRowsPerChunk);
-            chunk.clear();
-            rows->readLines(first, end, [&chunk](std::string_view line) { appendRowRecord(chunk, line); });
-            if (!put(chunk)) return writeError();
+            used = 0;
+            rows->readLines(first, end, [&](std::string_view line) {
+                if (chunk.size() - used < rowRecordRoom(line)) chunk.resize(2 * chunk.size() + rowRecordRoom(line));
+                used = static_cast<std::size_t>(putRowRecord(chunk.data() + used, line) - chunk.data());
+            });
+            if (!put(std::string_view(chunk).substr(0, used))) return writeError();
             if (progress && !progress(end, total)) {
                 file.cancelWriting();
                 result.outcome = Outcome::Cancelled;

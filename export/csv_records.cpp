@@ -61,16 +61,36 @@ void appendRecord(std::string& out, const std::string_view* fields, std::size_t 
     out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
-void appendRowRecord(std::string& out, std::string_view rowLine) {
-    // The hot path of a long export: one pass over the line, no allocation
-    // once `out` has grown to a chunk's size.
-    std::string_view fields[6];
-    const std::size_t count = splitOnBlanks(rowLine, fields, 6);
-    if (count > 6) {
-        appendLineRecord(out, rowLine);
-        return;
+char* putRowRecord(char* out, std::string_view rowLine) {
+    const char* p = rowLine.data();
+    const char* const end = p + rowLine.size();
+    bool first = true;
+    while (true) {
+        while (p < end && *p == ' ') ++p;
+        if (p == end) break;
+        if (!first) *out++ = ',';
+        first = false;
+        // The word is copied as it is read; the rare one that needs quotes
+        // (a figure under a "," separator) is written again, quoted.
+        const char* const start = p;
+        char* const at = out;
+        bool quote = false;
+        for (; p < end && *p != ' '; ++p) {
+            const char c = *p;
+            quote |= c == ',' || c == '"' || c == '\r' || c == '\n';
+            *out++ = c;
+        }
+        if (quote) out = putField(at, std::string_view(start, static_cast<std::size_t>(p - start)));
     }
-    appendRecord(out, fields, count);
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+void appendRowRecord(std::string& out, std::string_view rowLine) {
+    const std::size_t start = out.size();
+    out.resize(start + rowRecordRoom(rowLine));
+    out.resize(static_cast<std::size_t>(putRowRecord(out.data() + start, rowLine) - out.data()));
 }
 
 std::string csvHead(const std::vector<std::string>& lines) {

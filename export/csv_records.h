@@ -18,6 +18,12 @@ void appendRecord(std::string& out, const std::string_view* fields, std::size_t 
 // Appends the record of one row line: its six figures, blanks trimmed.
 void appendRowRecord(std::string& out, std::string_view rowLine);
 
+// The same written at `out`, which has room for rowRecordRoom(rowLine)
+// bytes; returns the end. The hot path of a long export: one pass over the
+// line, nothing allocated.
+inline std::size_t rowRecordRoom(std::string_view rowLine) { return 2 * rowLine.size() + 16; }
+char* putRowRecord(char* out, std::string_view rowLine);
+
 // Everything before the rows: the byte-order mark, a record per summary line
 // (the lines before the column header), an empty line, the column header's
 // names, and a record per line after the header. `lines` are the lines a run
