@@ -42,7 +42,7 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 std::vector<std::vector<std::string>> readWithPython(const std::string& path) {
-    const std::string command = "python3 '" PELMORA_READ_CSV_SCRIPT "' '" + path + "'";
+    const std::string command = "'" PELMORA_PYTHON "' '" PELMORA_READ_CSV_SCRIPT "' '" + path + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot start " + command);
     QByteArray json;

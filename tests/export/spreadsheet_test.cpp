@@ -28,7 +28,7 @@ using Sheet = std::vector<std::vector<Cell>>;
 // spreadsheet engine is installed.
 std::optional<Sheet> openInSpreadsheet(const std::string& csv, const char* language, const std::string& work) {
     const std::string command =
-        "python3 '" PELMORA_OPEN_IN_SPREADSHEET_SCRIPT "' '" + csv + "' " + language + " '" + work + "'";
+        "'" PELMORA_PYTHON "' '" PELMORA_OPEN_IN_SPREADSHEET_SCRIPT "' '" + csv + "' " + language + " '" + work + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return std::nullopt;
     QByteArray json;
