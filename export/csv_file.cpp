@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <algorithm>
+#include <future>
 #include <new>
 
 #include "export/csv_records.h"
@@ -101,25 +102,36 @@ CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string
 
     try {
         const std::int64_t total = rows ? rows->rowCount() : 0;
-        std::string chunk = csvHead(lines);
-        if (!put(chunk)) return writeError();
-        // The chunk's buffer keeps its size; `used` says how much of it holds
-        // records, so a row costs no resize.
-        std::size_t used = 0;
+        if (!put(csvHead(lines))) return writeError();
+        // Two buffers: while one chunk is written, the next is formatted into
+        // the other, so the disk and the formatting overlap. A buffer keeps its
+        // size; `used` says how much of it holds records, so a row costs no
+        // resize. The write of one chunk is always waited for before the next
+        // starts, before a cancel and before the commit.
+        std::string buffers[2];
+        std::future<bool> writing;
+        auto lastWriteFine = [&writing] { return !writing.valid() || writing.get(); };
+        int current = 0;
         for (std::int64_t first = 0; first < total; first += kRowsPerChunk) {
             const std::int64_t end = std::min(total, first + kRowsPerChunk);
-            used = 0;
+            std::string& chunk = buffers[current];
+            std::size_t used = 0;
             rows->readLines(first, end, [&](std::string_view line) {
                 if (chunk.size() - used < rowRecordRoom(line)) chunk.resize(2 * chunk.size() + rowRecordRoom(line));
                 used = static_cast<std::size_t>(putRowRecord(chunk.data() + used, line) - chunk.data());
             });
-            if (!put(std::string_view(chunk).substr(0, used))) return writeError();
+            if (!lastWriteFine()) return writeError();
+            writing = std::async(std::launch::async,
+                                 [&put, bytes = std::string_view(chunk).substr(0, used)] { return put(bytes); });
+            current ^= 1;
             if (progress && !progress(end, total)) {
+                lastWriteFine();
                 file.cancelWriting();
                 result.outcome = Outcome::Cancelled;
                 return result;
             }
         }
+        if (!lastWriteFine()) return writeError();
     } catch (const std::bad_alloc&) {
         return failed(QStringLiteral("内存不足，文件“%1”没有导出。").arg(shownPath(target)));
     }

@@ -53,7 +53,8 @@ using CsvWrite = std::function<qint64(QIODevice& file, const char* data, qint64 
 
 // Writes the head made of `lines` and the rows now in `rows` (it may be
 // null) to `target`. Safe to run in a worker thread: it touches no widget,
-// and the rows may be read from any thread.
+// and the rows may be read from any thread. Each chunk is written by a
+// thread of its own while the next is formatted.
 CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string>& lines,
                             const calc::ScheduleRows* rows, const CsvProgress& progress = {},
                             const CsvWrite& write = {});
