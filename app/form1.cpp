@@ -77,6 +77,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     const auto boundary = [this](const std::function<void()>& handler) { dispatch(handler); };
     leftRuns_ = std::make_unique<app::ScheduleRunner>(*fields_, reminder_, *Memo1, *Progress1, boundary);
     rightRuns_ = std::make_unique<app::ScheduleRunner>(*fields_, reminder_, *Memo2, *Progress2, boundary);
+    // Once the panes take menu entries and a clipboard maker, each offers its
+    // CSV export and its copies carry tables (the same for Memo2, Pane::Memo2):
+    //   Memo1->addMenuActions(app::makeExportActions(*this, calc::Pane::Memo1));
+    //   Memo1->setMimeDataMaker(&exporting::makeScheduleMimeData);
     takeDecimalSeparator();
     bindEvents();
     dispatch([this] { FormCreate(this); });
@@ -102,6 +106,8 @@ int TForm1::reminderCount() const { return reminder_.reminderCount(); }
 
 const std::string& TForm1::decimalSeparator() const { return numbers_.decimalSeparator(); }
 
+const app::PaneSchedules& TForm1::paneSchedules() const { return fields_->schedules(); }
+
 void TForm1::takeDecimalSeparator() {
     // A locale set on the window itself stands for the user's settings; the
     // system's otherwise.
@@ -113,6 +119,7 @@ void TForm1::takeDecimalSeparator() {
 void TForm1::flushPanes() {
     Memo1->flushLines();
     Memo2->flushLines();
+    fields_->schedules().flushLines();
 }
 
 void TForm1::reportFailure(const std::exception_ptr& failure) noexcept {
@@ -137,6 +144,7 @@ void TForm1::reportOutOfMemory() noexcept {
     // first, and the pane the run emptied shows empty rather than half a run.
     Memo1->discardPendingLines();
     Memo2->discardPendingLines();
+    fields_->schedules().discardPendingLines();
     try {
         flushPanes();
     } catch (...) {

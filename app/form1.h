@@ -32,6 +32,7 @@ class HintBanner;
 class WidgetFields;
 class PointerBindings;
 class ScheduleRunner;
+class PaneSchedules;
 }  // namespace app
 
 // The shift keys and mouse buttons held during a mouse move.
@@ -113,6 +114,8 @@ public:
     // The panels' runs: whether a long schedule is still being scanned.
     app::ScheduleRunner& leftRuns() const { return *leftRuns_; }
     app::ScheduleRunner& rightRuns() const { return *rightRuns_; }
+    // What the last runs wrote to the panes, not what the user has typed since.
+    const app::PaneSchedules& paneSchedules() const;
 
 protected:
     void changeEvent(QEvent* event) override;

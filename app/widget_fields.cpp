@@ -60,16 +60,21 @@ void WidgetFields::setText(calc::Field field, std::string_view text) {
     edit(field).setText(fromUtf8(text));
 }
 
-void WidgetFields::clearPane(calc::Pane which) { pane(which).emptyLines(); }
+void WidgetFields::clearPane(calc::Pane which) {
+    pane(which).emptyLines();
+    schedules_.emptyLines(which);
+}
 
 void WidgetFields::appendLine(calc::Pane which, std::string_view line) {
     beforeWrite(WindowWrite::PaneLine);
     pane(which).appendLine(fromUtf8(line));
+    schedules_.appendLine(which, line);
 }
 
 void WidgetFields::showRows(calc::Pane which, std::shared_ptr<const calc::ScheduleRows> rows) {
     beforeWrite(WindowWrite::PaneLine);  // the rows come as one write, after the header lines
-    pane(which).attachRows(std::move(rows));
+    pane(which).attachRows(rows);
+    schedules_.attachRows(which, std::move(rows));
 }
 
 void WidgetFields::setBanner(std::string_view text) { banner_.showText(fromUtf8(text)); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "app/pane_schedules.h"
 #include "calc/fields.h"
 
 class QLineEdit;
@@ -37,6 +38,9 @@ public:
     void setBanner(std::string_view text) override;
     void showRows(calc::Pane pane, std::shared_ptr<const calc::ScheduleRows> rows) override;
 
+    // A record of each pane's writes, kept beside the pane's own.
+    PaneSchedules& schedules() { return schedules_; }
+
 private:
     QLineEdit& edit(calc::Field field) const;
     ::pane::SchedulePane& pane(calc::Pane pane) const;
@@ -45,6 +49,7 @@ private:
     ::pane::SchedulePane& memo1_;
     ::pane::SchedulePane& memo2_;
     HintBanner& banner_;
+    PaneSchedules schedules_;
 };
 
 }  // namespace app

@@ -24,6 +24,7 @@ test_packages=(
   clang-format
   desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-14-dev
+  python3
 )
 
 case ${1:?$usage} in

@@ -1,0 +1,62 @@
+#pragma once
+// A schedule written to a CSV file at any length: the rows are formatted a
+// chunk at a time from the scan's checkpoints and streamed, never held at
+// once. The file is written beside the target under a temporary name and
+// takes the target's place only when complete, so a cancel, a full disk or a
+// write error leaves no partial file and the old file as it was.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/schedule_rows.h"
+
+class QIODevice;
+
+namespace exporting {
+
+// A file larger than this is announced with its size and written only when
+// the user agrees.
+inline constexpr std::int64_t kConfirmAboveBytes = 100'000'000;
+
+// Rows formatted and written at a time: a whole number of checkpoint spans,
+// so no chunk steps over rows it does not write.
+inline constexpr std::int64_t kRowsPerChunk = 16384;
+
+// The file's size: the head exactly, the rows from the mean length of rows
+// spread over the schedule (all of them when they are few).
+std::int64_t estimateCsvBytes(const std::vector<std::string>& lines, const calc::ScheduleRows* rows);
+
+// A size as the messages show it: "532 字节", "48.2 KB", "1.3 GB" (powers of 1000).
+QString sizeText(std::int64_t bytes);
+
+// The refusal when the target's free space is below the estimate; an empty
+// text when it fits or the free space is unknown (negative).
+QString spaceRefusal(std::int64_t estimate, std::int64_t available);
+
+// The question asked before a file over kConfirmAboveBytes is written.
+QString largeFileQuestion(std::int64_t estimate);
+
+struct CsvWriteResult {
+    enum class Outcome { Written, Cancelled, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString message;  // what the user is told of a failure
+    std::int64_t bytes = 0;
+};
+
+// After every chunk: rows written so far and all rows; false cancels.
+using CsvProgress = std::function<bool(std::int64_t rowsWritten, std::int64_t rowsTotal)>;
+// Writes to the temporary file as QIODevice::write does (bytes written, or -1).
+// Tests put in one that fails part-way.
+using CsvWrite = std::function<qint64(QIODevice& file, const char* data, qint64 size)>;
+
+// Writes the head made of `lines` and the rows now in `rows` (it may be
+// null) to `target`. Safe to run in a worker thread: it touches no widget,
+// and the rows may be read from any thread. Each chunk is written by a
+// thread of its own while the next is formatted.
+CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string>& lines,
+                            const calc::ScheduleRows* rows, const CsvProgress& progress = {},
+                            const CsvWrite& write = {});
+
+}  // namespace exporting

@@ -1,0 +1,33 @@
+#pragma once
+// The schedule as CSV text (RFC 4180): UTF-8 with a byte-order mark, so that
+// spreadsheets read the Chinese names right, records ended by CRLF, and a
+// field quoted when it holds a comma (the figures under a "," separator), a
+// quote or a line break.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace exporting {
+
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Appends one record of `count` fields, CRLF included.
+void appendRecord(std::string& out, const std::string_view* fields, std::size_t count);
+
+// Appends the record of one row line: its six figures, blanks trimmed.
+void appendRowRecord(std::string& out, std::string_view rowLine);
+
+// The same written at `out`, which has room for rowRecordRoom(rowLine)
+// bytes; returns the end. The hot path of a long export: one pass over the
+// line, nothing allocated.
+inline std::size_t rowRecordRoom(std::string_view rowLine) { return 2 * rowLine.size() + 16; }
+char* putRowRecord(char* out, std::string_view rowLine);
+
+// Everything before the rows: the byte-order mark, a record per summary line
+// (the lines before the column header), an empty line, the column header's
+// names, and a record per line after the header. `lines` are the lines a run
+// appended before its rows.
+std::string csvHead(const std::vector<std::string>& lines);
+
+}  // namespace exporting

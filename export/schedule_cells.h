@@ -1,0 +1,27 @@
+#pragma once
+// The pane's lines cut into cells for a spreadsheet: a row line's six
+// figures, the column header's six names, a summary line's labels, figures
+// and units. Every cell is the pane's own text with the blanks around it
+// trimmed; no figure is made again.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace exporting {
+
+// A row line or the column header: its blank-separated words. Writes at most
+// `capacity` of them into `cells` and returns how many the line has.
+std::size_t splitOnBlanks(std::string_view line, std::string_view* cells, std::size_t capacity);
+
+// A summary line: its labels, figures and units, each a cell of its own
+// ("贷款总额：", "100000.00", "元", ...). The dashes that frame a title are
+// not part of it ("等额本息还款法").
+std::vector<std::string_view> summaryCells(std::string_view line);
+
+// Whether `line` is a whole schedule row as the calculations lay it out: the
+// period right-aligned in at least three places, three blanks, then five
+// figures with two decimals, each right-aligned in at least eight places and
+// two blanks apart. A piece of a row cut inside its padding is not one.
+bool isRowLine(std::string_view line);
+
+}  // namespace exporting

@@ -1,0 +1,221 @@
+// Exported CSV files read back by Python's csv module, cell for cell against
+// the runs' own lines and rows; and the failures that must leave no file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "calc/schedule_lines.h"
+#include "export/csv_file.h"
+#include "export/csv_records.h"
+#include "exported_runs.h"
+
+namespace {
+
+using export_testing::contents;
+using export_testing::readWithPython;
+using export_testing::runOf;
+using export_testing::words;
+using Outcome = exporting::CsvWriteResult::Outcome;
+using Records = std::vector<std::vector<std::string>>;
+
+const std::vector<std::string> kHeaderCells = {"期数", "还款额", "利息", "累计利息", "剩余本金", "累积公积金"};
+
+// Replaces every "." of the expected texts by the run's separator.
+Records withSeparator(Records records, const std::string& separator) {
+    for (auto& record : records)
+        for (std::string& cell : record)
+            for (std::size_t at = cell.find('.'); at != std::string::npos; at = cell.find('.', at + separator.size()))
+                cell.replace(at, 1, separator);
+    return records;
+}
+
+void expectCsvFraming(const std::string& bytes) {
+    ASSERT_TRUE(bytes.starts_with("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.ends_with("\r\n"));
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        ASSERT_EQ(bytes[at - 1], '\r') << "a line ends without CR at byte " << at;
+}
+
+// The table part of the records matches the run: the header's names, then
+// every row's figures in order.
+void expectRows(const Records& records, std::size_t headerAt, const calc::ScheduleRows& rows) {
+    ASSERT_EQ(records.size(), headerAt + 1 + static_cast<std::size_t>(rows.rowCount()));
+    EXPECT_EQ(records[headerAt], kHeaderCells);
+    for (std::int64_t i = 0; i < rows.rowCount(); ++i) {
+        const std::vector<std::string> expected = words(rows.rowLine(i));
+        ASSERT_EQ(expected.size(), 6u);
+        ASSERT_EQ(records[headerAt + 1 + static_cast<std::size_t>(i)], expected) << "row " << i + 1;
+    }
+}
+
+class CsvFileTest : public ::testing::Test {
+protected:
+    std::string path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
+    QStringList entries() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    void writeOld(const std::string& at) { std::ofstream(at, std::ios::binary) << kOld; }
+
+    static constexpr const char* kOld = "the old file\r\n";
+    QTemporaryDir dir_;
+};
+
+TEST_F(CsvFileTest, BothPanelsUnderBothSeparatorsReadBackCellForCell) {
+    const Records left = {{"等额本息还款法"},
+                          {"贷款总额：", "270000.00", "元", "还贷时间：", "30.0", "年"},
+                          {"贷款利率：", "3.87", "%/年"},
+                          {"每月还款：", "1268.87", "元"},
+                          {"利息总额：", "186792.50", "元", "总利率：", "69.18", "%"},
+                          {"逐月还贷明细"}};
+    const Records right = {{"等额本金还款法"},
+                           {"贷款总额：", "270000.00", "元", "还贷时间：", "30.0", "年"},
+                           {"贷款利率：", "3.87", "%/年"},
+                           {"首月还款：", "1620.75", "元", "逐月递减：", "2.42", "元"},
+                           {"利息总额：", "157170.38", "元", "总利率：", "58.21", "%"},
+                           {"逐月还贷明细"}};
+    for (const calc::Pane pane : {calc::Pane::Memo1, calc::Pane::Memo2}) {
+        for (const std::string separator : {".", ","}) {
+            SCOPED_TRACE("pane " + std::to_string(static_cast<int>(pane)) + ", separator " + separator);
+            const auto run = runOf(pane, separator, "270000", "30", "3.87", "30000", "600");
+            const std::string file = path("明细.csv");
+            const auto result = exporting::writeCsvFile(QString::fromStdString(file), run.lines, run.rows.get());
+            ASSERT_EQ(result.outcome, Outcome::Written) << result.message.toStdString();
+
+            const std::string bytes = contents(file);
+            EXPECT_EQ(result.bytes, static_cast<std::int64_t>(bytes.size()));
+            EXPECT_EQ(exporting::estimateCsvBytes(run.lines, run.rows.get()), result.bytes);
+            expectCsvFraming(bytes);
+            // A "," separator puts every figure in quotes, as RFC 4180 asks.
+            EXPECT_EQ(bytes.find("\"1268,87\"") != std::string::npos, separator == "," && pane == calc::Pane::Memo1);
+
+            const Records records = readWithPython(file);
+            const Records summary = withSeparator(pane == calc::Pane::Memo1 ? left : right, separator);
+            ASSERT_GT(records.size(), summary.size() + 1);
+            EXPECT_EQ(Records(records.begin(), records.begin() + std::ssize(summary)), summary);
+            EXPECT_TRUE(records[summary.size()].empty()) << "an empty line between the summary and the table";
+            expectRows(records, summary.size() + 1, *run.rows);
+            EXPECT_EQ(run.rows->rowCount(), 360);
+        }
+    }
+}
+
+TEST_F(CsvFileTest, LongSchedulesStreamAcrossChunksAndCheckpointsWithNegativeAndWideFigures) {
+    // 33,000 rows: two whole chunks and a part; a negative rate gives
+    // negative interest, and a large loan figures wider than their columns.
+    const auto run = runOf(calc::Pane::Memo1, ".", "1e9", "2750", "-0.5", "1", "2");
+    ASSERT_GT(run.rows->rowCount(), 2 * exporting::kRowsPerChunk);
+    const std::string file = path("long.csv");
+    std::vector<std::int64_t> reported;
+    const auto result = exporting::writeCsvFile(QString::fromStdString(file), run.lines, run.rows.get(),
+                                                [&](std::int64_t written, std::int64_t total) {
+                                                    EXPECT_EQ(total, run.rows->rowCount());
+                                                    reported.push_back(written);
+                                                    return true;
+                                                });
+    ASSERT_EQ(result.outcome, Outcome::Written);
+    EXPECT_EQ(reported, (std::vector<std::int64_t>{16384, 32768, 33000}));
+    const Records records = readWithPython(file);
+    expectRows(records, 7, *run.rows);
+    EXPECT_EQ(records[8][2].front(), '-') << "negative interest";
+    EXPECT_GT(records[8][4].size(), 8u) << "a figure wider than its column";
+}
+
+TEST_F(CsvFileTest, TheEstimateOfAScheduleTooLongToMeasureIsCloseToTheFile) {
+    const auto run = runOf(calc::Pane::Memo1, ".", "300000", "20000", "4.9");  // 240,000 rows, sampled
+    const std::string file = path("estimate.csv");
+    const auto result = exporting::writeCsvFile(QString::fromStdString(file), run.lines, run.rows.get());
+    ASSERT_EQ(result.outcome, Outcome::Written);
+    const std::int64_t estimate = exporting::estimateCsvBytes(run.lines, run.rows.get());
+    EXPECT_NEAR(static_cast<double>(estimate), static_cast<double>(result.bytes), 0.02 * result.bytes);
+}
+
+TEST_F(CsvFileTest, AFailedOrCancelledWriteLeavesNoPartialFileAndTheOldOneIntact) {
+    const auto run = runOf(calc::Pane::Memo2, ".", "270000", "9000", "3.87");  // 108,000 rows: 7 chunks
+    const std::string file = path("等额本金还款明细.csv");
+    struct Case {
+        const char* name;
+        exporting::CsvProgress progress;
+        exporting::CsvWrite write;
+        Outcome outcome;
+    };
+    int writes = 0;
+    const Case cases[] = {
+        {"cancel after two chunks",
+         [](std::int64_t written, std::int64_t) { return written < 2 * 16384; },
+         {},
+         Outcome::Cancelled},
+        {"write error in the third chunk",
+         {},
+         [&writes](QIODevice& device, const char* data, qint64 size) -> qint64 {
+             if (++writes < 4) return device.write(data, size);
+             device.write(data, size / 2);  // part of it reached the disk
+             return -1;
+         },
+         Outcome::Failed},
+        {"disk full: the device writes part of the chunk",
+         {},
+         [](QIODevice& device, const char* data, qint64 size) { return device.write(data, size / 3); },
+         Outcome::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOld(file);
+        const auto result =
+            exporting::writeCsvFile(QString::fromStdString(file), run.lines, run.rows.get(), c.progress, c.write);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(contents(file), kOld);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("等额本金还款明细.csv")}) << "no temporary file is left";
+        if (c.outcome == Outcome::Failed) {
+            EXPECT_TRUE(result.message.startsWith(QStringLiteral("写入文件"))) << result.message.toStdString();
+            EXPECT_TRUE(result.message.contains(QString::fromStdString(file)));
+        }
+    }
+}
+
+TEST_F(CsvFileTest, ATargetThatCannotBeCreatedIsAFailureNamingIt) {
+    const auto run = runOf(calc::Pane::Memo1, ".", "1000", "1", "12");
+    const std::string file = path("no such folder/明细.csv");
+    const auto result = exporting::writeCsvFile(QString::fromStdString(file), run.lines, run.rows.get());
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("无法创建文件“"))) << result.message.toStdString();
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST(CsvSizes, MessagesNameBothSizesAndTheLargeFileQuestionItsSize) {
+    EXPECT_EQ(exporting::sizeText(532), QStringLiteral("532 字节"));
+    EXPECT_EQ(exporting::sizeText(48'249), QStringLiteral("48.2 KB"));
+    EXPECT_EQ(exporting::sizeText(999'960), QStringLiteral("1.0 MB"));
+    EXPECT_EQ(exporting::sizeText(118'111'600'000), QStringLiteral("118.1 GB"));
+
+    EXPECT_TRUE(exporting::spaceRefusal(1000, 1000).isEmpty());
+    EXPECT_TRUE(exporting::spaceRefusal(1000, -1).isEmpty()) << "unknown free space does not refuse";
+    const QString refusal = exporting::spaceRefusal(118'111'600'000, 2'500'000'000);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("118.1 GB")) && refusal.contains(QStringLiteral("2.5 GB")))
+        << refusal.toStdString();
+    EXPECT_TRUE(exporting::largeFileQuestion(150'000'000).contains(QStringLiteral("150.0 MB")));
+}
+
+TEST(CsvRecords, FieldsAreQuotedOnlyWhenRfc4180AsksAndQuotesAreDoubled) {
+    struct Case {
+        std::vector<std::string_view> fields;
+        std::string record;
+    };
+    const Case cases[] = {
+        {{"1", "2.50"}, "1,2.50\r\n"},
+        {{"1", "2,50"}, "1,\"2,50\"\r\n"},
+        {{"a\"b", "c\nd", "e\rf"}, "\"a\"\"b\",\"c\nd\",\"e\rf\"\r\n"},
+        {{}, "\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "x";
+        exporting::appendRecord(out, c.fields.data(), c.fields.size());
+        EXPECT_EQ(out, "x" + c.record);
+    }
+    // Only a header: no summary, so no empty line before it.
+    EXPECT_EQ(exporting::csvHead({calc::lines::kColumnHeader}),
+              "\xEF\xBB\xBF期数,还款额,利息,累计利息,剩余本金,累积公积金\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "exported_runs.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "calc/panels.h"
+#include "recording_fields.h"
+
+namespace export_testing {
+
+Run runOf(calc::Pane pane, const std::string& separator, const std::string& loan, const std::string& years,
+          const std::string& rate, const std::string& oneOff, const std::string& monthly) {
+    using calc::Field;
+    const bool left = pane == calc::Pane::Memo1;
+    testing_support::RecordingFields fields;
+    std::string localRate = rate;
+    if (const auto point = localRate.find('.'); point != std::string::npos) localRate.replace(point, 1, separator);
+    fields.texts[left ? Field::Edit1 : Field::Edit16] = loan;
+    fields.texts[left ? Field::Edit2 : Field::Edit17] = years;
+    fields.texts[left ? Field::Edit3 : Field::Edit18] = localRate;
+    fields.texts[left ? Field::Edit7 : Field::Edit24] = oneOff;
+    fields.texts[left ? Field::Edit8 : Field::Edit25] = monthly;
+    const calc::NumberText numbers(separator);
+    Run run;
+    run.rows = left ? calc::beginEqualInstallment(fields, numbers) : calc::beginEqualPrincipal(fields, numbers);
+    if (!run.rows) throw std::runtime_error("the run stopped at an empty field");
+    run.rows->scan();
+    run.lines = fields.pane(pane);
+    return run;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+std::vector<std::vector<std::string>> readWithPython(const std::string& path) {
+    const std::string command = "'" PELMORA_PYTHON "' '" PELMORA_READ_CSV_SCRIPT "' '" + path + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot start " + command);
+    QByteArray json;
+    char buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        json.append(buffer, static_cast<qsizetype>(got));
+    if (pclose(pipe) != 0) throw std::runtime_error("the csv module refused " + path);
+    std::vector<std::vector<std::string>> records;
+    for (const QJsonValue record : QJsonDocument::fromJson(json).array()) {
+        records.emplace_back();
+        for (const QJsonValue field : record.toArray()) records.back().push_back(field.toString().toStdString());
+    }
+    return records;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace export_testing
