@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "chart/axis_ticks.h"
 
@@ -164,9 +165,11 @@ void ChartView::layoutSharp(QSize size) {
 namespace {
 
 // A curve through the columns: each column's band, joined to the one before
-// so that a steep stretch stays one line.
+// so that a steep stretch stays one line; drawn as one batch of rectangles.
 void drawBandCurve(QPainter& p, const ColumnBands& bands, const QRect& plot, int figureIndex, int thickness,
-                   const std::function<int(double)>& yOf) {
+                   const QColor& colour, const std::function<int(double)>& yOf) {
+    std::vector<QRect> columns;
+    columns.reserve(static_cast<std::size_t>(bands.width()));
     int previousTop = -1, previousBottom = -1;
     for (int c = 0; c < bands.width(); ++c) {
         const calc::DrawnExtremes& band = bands.band(c);
@@ -181,10 +184,39 @@ void drawBandCurve(QPainter& p, const ColumnBands& bands, const QRect& plot, int
             if (previousBottom < top) top = previousBottom;
             if (previousTop > bottom) bottom = previousTop;
         }
-        p.fillRect(QRect(plot.left() + c, top - (thickness - 1), 1, bottom - top + thickness), p.pen().color());
+        columns.emplace_back(plot.left() + c, top - (thickness - 1), 1, bottom - top + thickness);
         previousTop = ownTop;
         previousBottom = ownBottom;
     }
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRects(columns.data(), static_cast<int>(columns.size()));
+}
+
+// The area between the zero line and the highest value of a figure in each
+// column, as one polygon per run of columns with rows.
+void drawBandArea(QPainter& p, const ColumnBands& bands, const QRect& plot, int figureIndex, int zeroY,
+                  const QColor& colour, const std::function<int(double)>& yOf) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    QPolygon outline;
+    const auto close = [&](int endX) {
+        if (outline.isEmpty()) return;
+        outline << QPoint(endX, zeroY) << QPoint(outline.front().x(), zeroY);
+        p.drawPolygon(outline);
+        outline.clear();
+    };
+    for (int c = 0; c < bands.width(); ++c) {
+        const calc::DrawnExtremes& band = bands.band(c);
+        const int x = plot.left() + c;
+        if (band.isEmpty()) {
+            close(x);
+            continue;
+        }
+        const int y = yOf(band.high[figureIndex]);
+        outline << QPoint(x, y) << QPoint(x + 1, y);
+    }
+    close(plot.left() + bands.width());
 }
 
 }  // namespace
@@ -257,24 +289,14 @@ void ChartView::render(QPainter& p, QSize size) {
         QColor principal = panelColour(kPanes[i]), interest = interestColour(kPanes[i]);
         principal.setAlpha(60);
         interest.setAlpha(90);
-        for (int c = 0; c < bands.width(); ++c) {
-            const calc::DrawnExtremes& band = bands.band(c);
-            if (band.isEmpty()) continue;
-            const int x = g.payment.left() + c;
-            const double payment = band.high[figure(Drawn::Payment)];
-            const double paid = band.high[figure(Drawn::Interest)];
-            const int yPayment = payY(payment), yInterest = payY(paid);
-            p.fillRect(QRect(QPoint(x, std::min(yPayment, zeroY)), QPoint(x, std::max(yPayment, zeroY))), principal);
-            p.fillRect(QRect(QPoint(x, std::min(yInterest, zeroY)), QPoint(x, std::max(yInterest, zeroY))), interest);
-        }
+        drawBandArea(p, bands, g.payment, figure(Drawn::Payment), zeroY, principal, payY);
+        drawBandArea(p, bands, g.payment, figure(Drawn::Interest), zeroY, interest, payY);
     }
     for (int i = 0; i < 2; ++i) {
         const ColumnBands& bands = panels_[i].bands;
-        p.setPen(panelColour(kPanes[i]));
-        drawBandCurve(p, bands, g.payment, figure(Drawn::Payment), 1, payY);
-        drawBandCurve(p, bands, g.remaining, figure(Drawn::Remaining), 2, remainingY);
-        p.setPen(interestColour(kPanes[i]));
-        drawBandCurve(p, bands, g.payment, figure(Drawn::Interest), 1, payY);
+        drawBandCurve(p, bands, g.payment, figure(Drawn::Payment), 1, panelColour(kPanes[i]), payY);
+        drawBandCurve(p, bands, g.remaining, figure(Drawn::Remaining), 2, panelColour(kPanes[i]), remainingY);
+        drawBandCurve(p, bands, g.payment, figure(Drawn::Interest), 1, interestColour(kPanes[i]), payY);
     }
 }
 
