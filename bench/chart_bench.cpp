@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <vector>
 
 #include "chart/chart_window.h"
 #include "chart_schedules.h"
@@ -40,34 +39,32 @@ public:
     explicit StandInScan(Pane pane, std::int32_t months)
         : ScheduleScan(pane, calc::NumberText(), months, calc::store(calc::Ext(270000.0L)), calc::Field::Edit9,
                        calc::Field::Edit10, calc::Field::Edit11),
-          blocks_(static_cast<std::size_t>((months + K - 1) / K)) {
-        for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            blocks_[b] = calc::DrawnExtremes::empty();
-            blocks_[b].take(figures(static_cast<std::int64_t>(b) * K));
-            blocks_[b].take(figures(std::min<std::int64_t>((static_cast<std::int64_t>(b) + 1) * K, months) - 1));
+          extremes_(months, K) {
+        // The curves are monotonic: a block's first and last rows hold its extremes.
+        for (std::int64_t first = 0; first < months; first += K) {
+            extremes_.take(first, rowFigures(first));
+            extremes_.take(first + K - 1, rowFigures(std::min<std::int64_t>(first + K, months) - 1));
         }
         scan();
     }
     void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const override {
         for (std::int64_t row = first; row < std::min(end, rowCount()); ++row)
-            if (!take(row, figures(row))) return;
+            if (!take(row, calc::RowNumbers::of(rowFigures(row)))) return;
     }
-    const calc::DrawnExtremes& blockExtremes(std::int64_t block) const override { return blocks_[block]; }
+    const calc::BlockExtremes& drawnExtremes() const override { return extremes_; }
 
 protected:
     void scanSlice(std::int64_t, std::int64_t last, std::int64_t& shown, Payoff&, Widest&) override { shown = last; }
     std::string formatRow(std::int64_t period) const override { return std::to_string(period) + " 1 1 1 1 1"; }
 
 private:
-    calc::RowNumbers figures(std::int64_t row) const {
+    calc::RowFigures rowFigures(std::int64_t row) const {
         const long double share = static_cast<long double>(row) / monthCount();
-        calc::RowNumbers f;
-        f.remaining = 270000 * (1 - share);
-        f.interest = f.remaining * 0.004L;
-        f.payment = pane() == Pane::Memo1 ? 1500 : 1500 * (1 - share) + 300;
-        return f;
+        const long double remaining = 270000 * (1 - share);
+        const long double payment = pane() == Pane::Memo1 ? 1500 : 1500 * (1 - share) + 300;
+        return {calc::Ext(payment), calc::Ext(remaining * 0.004L), calc::Ext(0), calc::Ext(remaining), calc::Ext(0)};
     }
-    std::vector<calc::DrawnExtremes> blocks_;
+    calc::BlockExtremes extremes_;
 };
 
 struct Shown {

@@ -106,7 +106,7 @@ public:
         }
     }
 
-    const DrawnExtremes& blockExtremes(std::int64_t block) const override { return extremes_.block(block); }
+    const BlockExtremes& drawnExtremes() const override { return extremes_; }
 
 private:
     // A row line is written into a buffer on the stack; only a separator too

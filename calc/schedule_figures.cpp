@@ -49,11 +49,16 @@ void DrawnExtremes::take(const DrawnExtremes& other) {
     }
 }
 
+namespace {
+DrawnExtremes* rawStorage(std::int64_t count) {
+    return static_cast<DrawnExtremes*>(::operator new(sizeof(DrawnExtremes) * static_cast<std::size_t>(count)));
+}
+}  // namespace
+
 BlockExtremes::BlockExtremes(std::int64_t rows, std::int64_t rowsPerBlock)
     : rowsPerBlock_(rowsPerBlock),
-      blocks_(static_cast<DrawnExtremes*>(
-          ::operator new(sizeof(DrawnExtremes) * static_cast<std::size_t>((rows + rowsPerBlock - 1) / rowsPerBlock)))) {
-}
+      blocks_(rawStorage((rows + rowsPerBlock - 1) / rowsPerBlock)),
+      groups_(rawStorage((rows + rowsPerBlock * kGroupBlocks - 1) / (rowsPerBlock * kGroupBlocks))) {}
 
 void BlockExtremes::store(std::int64_t block) {
     DrawnExtremes& extremes = blocks_.get()[block];
@@ -61,8 +66,13 @@ void BlockExtremes::store(std::int64_t block) {
         extremes.low[i] = floatBelow(low_[i]);
         extremes.high[i] = floatAbove(high_[i]);
     }
+    openGroup_.take(extremes);
+    if ((block + 1) % kGroupBlocks == 0) {
+        groups_.get()[block / kGroupBlocks] = openGroup_;
+        openGroup_ = DrawnExtremes::empty();
+    }
 }
 
-void BlockExtremes::FreeStorage::operator()(DrawnExtremes* blocks) const { ::operator delete(blocks); }
+void BlockExtremes::FreeStorage::operator()(DrawnExtremes* storage) const { ::operator delete(storage); }
 
 }  // namespace calc

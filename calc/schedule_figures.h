@@ -54,18 +54,23 @@ struct DrawnExtremes {
     void take(const DrawnExtremes& other);
 };
 
-// The drawn extremes of each whole block of `rowsPerBlock` rows, filled in as a
-// scan completes the block. Raw storage like the checkpoints: a block is written
-// when the scan first reaches it, so a keystroke pays nothing for the blocks
-// it never scans. A reader takes only blocks whose rows have all been
-// published.
+// The drawn extremes of each whole block of `rowsPerBlock` rows, and of each
+// whole group of kGroupBlocks blocks, filled in as a scan completes them: a
+// chart of two billion rows reads sixteen thousand groups and the blocks at
+// their ends instead of a million blocks. Raw storage like the checkpoints: a
+// block is written when the scan completes it, so a keystroke pays nothing for
+// the blocks it never scans. A reader takes only blocks and groups whose rows
+// have all been published.
 class BlockExtremes {
 public:
+    static constexpr std::int64_t kGroupBlocks = 64;
+
     BlockExtremes(std::int64_t rows, std::int64_t rowsPerBlock);
 
     // Row `index` (from 0, in order) has these figures. The block's extremes
     // are kept exact while its rows come and rounded to floats when its last
-    // row has come.
+    // row has come. (Rows in between may be left out when the first and the
+    // last row of the block hold its extremes.)
     void take(std::int64_t index, const RowFigures& figures) {
         const long double values[kDrawnCount] = {figures.payment.value(), figures.interest.value(),
                                                  figures.remaining.value()};
@@ -78,16 +83,18 @@ public:
     }
 
     const DrawnExtremes& block(std::int64_t block) const { return blocks_.get()[block]; }
+    const DrawnExtremes& group(std::int64_t group) const { return groups_.get()[group]; }
 
 private:
     void store(std::int64_t block);
 
     struct FreeStorage {
-        void operator()(DrawnExtremes* blocks) const;
+        void operator()(DrawnExtremes* storage) const;
     };
     const std::int64_t rowsPerBlock_;
-    const std::unique_ptr<DrawnExtremes, FreeStorage> blocks_;
+    const std::unique_ptr<DrawnExtremes, FreeStorage> blocks_, groups_;
     long double low_[kDrawnCount] = {}, high_[kDrawnCount] = {};  // of the block being scanned
+    DrawnExtremes openGroup_ = DrawnExtremes::empty();            // of the group being scanned
 };
 
 }  // namespace calc

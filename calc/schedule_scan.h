@@ -74,10 +74,10 @@ public:
     // formatting; `take` returns false to stop early.
     using FigureReader = std::function<bool(std::int64_t index, const RowNumbers& row)>;
     virtual void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const = 0;
-    // The drawn extremes of the kCheckpointEvery rows from block *
-    // kCheckpointEvery; only for a whole block below rowCount(), that is
-    // (block + 1) * kCheckpointEvery <= rowCount().
-    virtual const DrawnExtremes& blockExtremes(std::int64_t block) const = 0;
+    // The drawn extremes of each block of kCheckpointEvery rows and of each
+    // group of BlockExtremes::kGroupBlocks blocks; only for those wholly below
+    // rowCount(): block b when (b + 1) * kCheckpointEvery <= rowCount().
+    virtual const BlockExtremes& drawnExtremes() const = 0;
 
 protected:
     ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, Field payoffPeriod,

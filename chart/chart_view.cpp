@@ -54,7 +54,7 @@ void ChartView::setSchedule(Pane pane, std::shared_ptr<const calc::ScheduleScan>
     Panel& panel = panels_[index(pane)];
     panel.scan = std::move(scan);
     panel.legend = std::move(legend);
-    panel.whole = WholeExtremes();
+    panel.summary = BlockSummary();
     panel.bands = ColumnBands();
     dirty_ = true;
     showWholeTerm();
@@ -110,7 +110,8 @@ ChartView::Geometry ChartView::geometry(QSize size) const {
     double low[calc::kDrawnCount] = {0, 0, 0}, high[calc::kDrawnCount] = {0, 0, 0};
     for (const Panel& panel : panels_) {
         if (!panel.scan) continue;
-        const calc::DrawnExtremes& e = panel.whole.update(*panel.scan);
+        panel.summary.update(*panel.scan);
+        const calc::DrawnExtremes& e = panel.summary.whole();
         if (e.isEmpty()) continue;
         for (int i = 0; i < calc::kDrawnCount; ++i) {
             low[i] = std::min<double>(low[i], e.low[i]);
@@ -137,7 +138,8 @@ void ChartView::ensureLayout(QSize size) {
         return;
     bool sharp = true;
     for (Panel& panel : panels_) {
-        panel.bands.layout(panel.scan, start_, span_, g.payment.width());
+        if (panel.scan) panel.summary.update(*panel.scan);
+        panel.bands.layout(panel.scan, panel.summary, start_, span_, g.payment.width());
         sharp = sharp && panel.bands.sharp();
     }
     laidOutSize_ = size;

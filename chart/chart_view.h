@@ -104,7 +104,7 @@ private:
         std::shared_ptr<const calc::ScheduleScan> scan;
         ChartLegend legend;
         ColumnBands bands;
-        mutable WholeExtremes whole;  // the axes reach every scanned row
+        mutable BlockSummary summary;  // the axes reach every scanned row
     };
     static int index(calc::Pane pane) { return pane == calc::Pane::Memo1 ? 0 : 1; }
     void ensureLayout(QSize size);

@@ -27,12 +27,14 @@ calc::DrawnExtremes stepped(const calc::ScheduleScan& scan, std::int64_t first, 
 
 }  // namespace
 
-void ColumnBands::layout(std::shared_ptr<const calc::ScheduleScan> scan, double start, double span, int width) {
+void ColumnBands::layout(std::shared_ptr<const calc::ScheduleScan> scan, const BlockSummary& summary, double start,
+                         double span, int width) {
     if (scan != scan_) tailRows_ = -1;
     scan_ = std::move(scan);
     start_ = start;
     span_ = span;
-    rows_ = scan_ ? scan_->rowCount() : 0;
+    // The rows the summary knows: a scan going on in a worker may have more by now.
+    rows_ = scan_ ? std::clamp<std::int64_t>(summary.rows(), 0, scan_->rowCount()) : 0;
     width = std::max(width, 0);
     first_.assign(width, 0);
     end_.assign(width, 0);
@@ -53,7 +55,7 @@ void ColumnBands::layout(std::shared_ptr<const calc::ScheduleScan> scan, double 
         sharpen(kSteppedRows);
         return;
     }
-    for (int c = 0; c < width; ++c) bands_[c] = blocksOf(first_[c], end_[c]);
+    for (int c = 0; c < width; ++c) bands_[c] = blocksOf(summary, first_[c], end_[c]);
     // Where a column covers a block or more, whole blocks widen it by less
     // than a column: sharp enough. Narrower columns are sharpened.
     sharpEnd_ = span < static_cast<double>(K) * width ? visibleEnd : visibleFirst;
@@ -77,13 +79,11 @@ void ColumnBands::takeRows(std::int64_t from, std::int64_t to, std::vector<calc:
     });
 }
 
-calc::DrawnExtremes ColumnBands::blocksOf(std::int64_t first, std::int64_t end) {
-    calc::DrawnExtremes extremes = calc::DrawnExtremes::empty();
-    if (first >= end) return extremes;
+calc::DrawnExtremes ColumnBands::blocksOf(const BlockSummary& summary, std::int64_t first, std::int64_t end) {
+    if (first >= end) return calc::DrawnExtremes::empty();
     const std::int64_t wholeBlocks = rows_ / K;
     const std::int64_t lastBlock = (end - 1) / K;
-    for (std::int64_t block = first / K; block <= std::min(lastBlock, wholeBlocks - 1); ++block)
-        extremes.take(scan_->blockExtremes(block));
+    calc::DrawnExtremes extremes = summary.blocks(*scan_, first / K, std::min(lastBlock + 1, wholeBlocks));
     if (lastBlock >= wholeBlocks) {
         if (tailRows_ != rows_) {
             tail_ = stepped(*scan_, wholeBlocks * K, rows_);
@@ -103,15 +103,28 @@ std::int64_t ColumnBands::rowAtColumn(int column) const {
     return static_cast<std::int64_t>(std::floor(start_ + span_ * (column + 0.5) / std::max(width(), 1)));
 }
 
-const calc::DrawnExtremes& WholeExtremes::update(const calc::ScheduleScan& scan) {
+void BlockSummary::update(const calc::ScheduleScan& scan) {
     const std::int64_t rows = scan.rowCount();
-    if (rows == rows_) return whole_;
-    const std::int64_t wholeBlocks = rows / K;
-    for (; blocksTaken_ < wholeBlocks; ++blocksTaken_) blocks_.take(scan.blockExtremes(blocksTaken_));
-    whole_ = blocks_;
-    whole_.take(stepped(scan, wholeBlocks * K, rows));
+    if (rows == rows_) return;
+    const calc::BlockExtremes& extremes = scan.drawnExtremes();
+    for (const std::int64_t complete = rows / (K * kGroup); groupsTaken_ < complete; ++groupsTaken_)
+        groups_.take(extremes.group(groupsTaken_));
+    whole_ = groups_;
+    const std::int64_t blocks = rows / K;
+    for (std::int64_t block = groupsTaken_ * kGroup; block < blocks; ++block) whole_.take(extremes.block(block));
+    whole_.take(stepped(scan, blocks * K, rows));
     rows_ = rows;
-    return whole_;
+}
+
+calc::DrawnExtremes BlockSummary::blocks(const calc::ScheduleScan& scan, std::int64_t first, std::int64_t end) const {
+    const calc::BlockExtremes& source = scan.drawnExtremes();
+    calc::DrawnExtremes extremes = calc::DrawnExtremes::empty();
+    end = std::min(end, std::max<std::int64_t>(rows_, 0) / K);
+    std::int64_t block = first;
+    for (; block < end && block % kGroup != 0; ++block) extremes.take(source.block(block));
+    for (; block + kGroup <= end; block += kGroup) extremes.take(source.group(block / kGroup));
+    for (; block < end; ++block) extremes.take(source.block(block));
+    return extremes;
 }
 
 }  // namespace chart

@@ -14,12 +14,37 @@
 
 namespace chart {
 
+// The drawn extremes of a schedule over any run of whole blocks, from the
+// groups of blocks the scan keeps and the blocks at the run's ends, and of
+// every scanned row, kept up to date as the scan grows by reading only the
+// groups completed since.
+class BlockSummary {
+public:
+    static constexpr std::int64_t kGroup = calc::BlockExtremes::kGroupBlocks;
+
+    void update(const calc::ScheduleScan& scan);
+    // The extremes of blocks first .. end - 1 (those complete at the last update).
+    calc::DrawnExtremes blocks(const calc::ScheduleScan& scan, std::int64_t first, std::int64_t end) const;
+    // The extremes of every row scanned at the last update.
+    const calc::DrawnExtremes& whole() const { return whole_; }
+    // The scan's row count at the last update (-1: none yet).
+    std::int64_t rows() const { return rows_; }
+
+private:
+    calc::DrawnExtremes groups_ = calc::DrawnExtremes::empty();  // of the complete groups
+    std::int64_t groupsTaken_ = 0;
+    calc::DrawnExtremes whole_ = calc::DrawnExtremes::empty();
+    std::int64_t rows_ = -1;
+};
+
 class ColumnBands {
 public:
     // The chart's months run from 0; row i (period i + 1) covers [i, i + 1).
     // Column c of `width` covers [start + c * span / width, start + (c + 1) * span / width)
     // and every row that overlaps it.
-    void layout(std::shared_ptr<const calc::ScheduleScan> scan, double start, double span, int width);
+    // `summary` has been updated for the scan's rows now.
+    void layout(std::shared_ptr<const calc::ScheduleScan> scan, const BlockSummary& summary, double start, double span,
+                int width);
 
     // Steps about `rows` more rows into the columns that still show whole
     // blocks; true when every column shows its own rows only.
@@ -45,7 +70,7 @@ public:
 
 private:
     void takeRows(std::int64_t from, std::int64_t to, std::vector<calc::DrawnExtremes>& into, int& cursor) const;
-    calc::DrawnExtremes blocksOf(std::int64_t first, std::int64_t end);
+    calc::DrawnExtremes blocksOf(const BlockSummary& summary, std::int64_t first, std::int64_t end);
 
     std::shared_ptr<const calc::ScheduleScan> scan_;
     double start_ = 0, span_ = 1;
@@ -54,22 +79,9 @@ private:
     std::vector<calc::DrawnExtremes> bands_, sharpBands_;
     std::int64_t sharpUpTo_ = 0, sharpEnd_ = 0;  // rows below sharpUpTo_ are in sharpBands_
     int sharpCursor_ = 0;
-    // The rows past the last whole block, stepped once per row count.
+    // The rows past the last complete block, stepped once per row count.
     calc::DrawnExtremes tail_ = calc::DrawnExtremes::empty();
     std::int64_t tailRows_ = -1;
-};
-
-// The extremes of every scanned row of a schedule, kept up to date as it grows
-// by reading only the blocks completed since.
-class WholeExtremes {
-public:
-    const calc::DrawnExtremes& update(const calc::ScheduleScan& scan);
-
-private:
-    calc::DrawnExtremes blocks_ = calc::DrawnExtremes::empty();
-    std::int64_t blocksTaken_ = 0;
-    calc::DrawnExtremes whole_ = calc::DrawnExtremes::empty();
-    std::int64_t rows_ = -1;
 };
 
 }  // namespace chart

@@ -11,7 +11,14 @@
 
 namespace {
 
+using chart::BlockSummary;
 using chart::ColumnBands;
+
+void layOut(ColumnBands& bands, const std::shared_ptr<calc::ScheduleScan>& scan, double start, double span, int width) {
+    BlockSummary summary;
+    summary.update(*scan);
+    bands.layout(scan, summary, start, span, width);
+}
 using chart_testing::beginSchedules;
 constexpr std::int64_t K = calc::ScheduleScan::kCheckpointEvery;
 
@@ -55,7 +62,7 @@ TEST(ColumnBands, TwelveMonthsSpreadOneRowOverManyColumns) {
     const auto s = beginSchedules("1", "4.9");
     for (const auto& scan : {s.left, s.right}) {
         ColumnBands bands;
-        bands.layout(scan, 0, 12, 360);
+        layOut(bands, scan, 0, 12, 360);
         ASSERT_TRUE(bands.sharp());
         for (int c = 0; c < 360; ++c) {
             EXPECT_EQ(bands.first(c), c / 30) << c;
@@ -70,7 +77,7 @@ TEST(ColumnBands, TwelveMonthsSpreadOneRowOverManyColumns) {
 
 TEST(ColumnBands, WholeBlocksHoldEveryRowAndReachNoFurtherThanTheBlocksAround) {
     const auto finished = beginSchedules("2100", "4.9");  // 25200 rows: twelve blocks and a tail
-    const auto partial = beginSchedules("178956970.5833333", "0.0012", 10 * 65536);
+    const auto partial = beginSchedules("178956970.5833333", "0.0012", 6 * 65536);
     struct Case {
         std::shared_ptr<calc::ScheduleScan> scan;
         double start, span;
@@ -78,13 +85,13 @@ TEST(ColumnBands, WholeBlocksHoldEveryRowAndReachNoFurtherThanTheBlocksAround) {
     };
     const Case cases[] = {
         {finished.left, 0, 25200, 4},       {finished.right, 10.5, 25000, 3},
-        {partial.left, 0, 655360, 200},     {partial.right, 0, 655360, 200},
-        {partial.left, 1000.5, 600000, 97}, {partial.right, 0, 2147483647, 640},  // all scanned rows in one column
+        {partial.left, 0, 393216, 120},     {partial.right, 0, 393216, 120},
+        {partial.left, 1000.5, 360000, 97}, {partial.right, 0, 2147483647, 640},  // all scanned rows in one column
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.span << " over " << c.width);
         ColumnBands bands;
-        bands.layout(c.scan, c.start, c.span, c.width);
+        layOut(bands, c.scan, c.start, c.span, c.width);
         EXPECT_TRUE(bands.sharp());  // a column covers at least a block
         expectRowsInTheirColumns(*c.scan, bands, 61);
         for (int column = 0; column < c.width; ++column) {
@@ -103,7 +110,7 @@ TEST(ColumnBands, NarrowerColumnsAreSharpenedToTheirOwnRows) {
     const auto partial = beginSchedules("178956970.5833333", "0.0012", 2 * 65536);
     for (const auto& scan : {partial.left, partial.right}) {
         ColumnBands bands;
-        bands.layout(scan, 5000.25, 100000, 300);  // a third of a block per column
+        layOut(bands, scan, 5000.25, 100000, 300);  // a third of a block per column
         ASSERT_FALSE(bands.sharp());
         expectRowsInTheirColumns(*scan, bands, 7);  // widened to blocks, still holding every row
         int slices = 0;
@@ -113,6 +120,35 @@ TEST(ColumnBands, NarrowerColumnsAreSharpenedToTheirOwnRows) {
         for (int column = 0; column < 300; ++column)
             EXPECT_TRUE(same(bands.band(column), extremesOf(*scan, bands.first(column), bands.end(column))))
                 << "column " << column;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlockSummary, GroupsAndBlocksAgreeWithEveryBlockAsTheScanGrows) {
+    const auto s = beginSchedules("178956970.5833333", "0.0012", 3 * 65536);
+    BlockSummary growing;
+    growing.update(*s.left);
+    s.left->scan([&] { return s.left->rowCount() < 5 * 65536; });
+    growing.update(*s.left);
+    BlockSummary fresh;
+    fresh.update(*s.left);
+    const std::int64_t blocks = s.left->rowCount() / K;
+    ASSERT_EQ(blocks, 160);
+    EXPECT_TRUE(same(growing.whole(), extremesOf(*s.left, 0, s.left->rowCount())));
+    EXPECT_TRUE(same(fresh.whole(), growing.whole()));
+    for (auto [first, end] : {std::pair<std::int64_t, std::int64_t>{0, 160},
+                              {0, 64},
+                              {1, 129},
+                              {63, 65},
+                              {70, 71},
+                              {100, 100},
+                              {150, 200}}) {
+        calc::DrawnExtremes expected = calc::DrawnExtremes::empty();
+        for (std::int64_t b = first; b < std::min(end, blocks); ++b) expected.take(s.left->drawnExtremes().block(b));
+        EXPECT_TRUE(same(growing.blocks(*s.left, first, end), expected)) << first << " .. " << end;
     }
 }
 

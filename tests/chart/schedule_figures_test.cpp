@@ -76,13 +76,26 @@ TEST(BlockExtremes, HoldEveryRowOfTheBlockAsTightlyAsAFloat) {
                 }
                 return true;
             });
-            const calc::DrawnExtremes& e = scan->blockExtremes(block);
+            const calc::DrawnExtremes& e = scan->drawnExtremes().block(block);
             for (int i = 0; i < 3; ++i) {
                 EXPECT_LE(e.low[i], low[i]) << "block " << block << " figure " << i;
                 EXPECT_GT(std::nextafter(e.low[i], INFINITY), low[i]) << "block " << block << " figure " << i;
                 EXPECT_GE(e.high[i], high[i]) << "block " << block << " figure " << i;
                 EXPECT_LT(std::nextafter(e.high[i], -INFINITY), high[i]) << "block " << block << " figure " << i;
             }
+        }
+    }
+}
+
+TEST(BlockExtremes, EachGroupHoldsItsBlocks) {
+    const auto s = beginSchedules("178956970.5833333", "0.0012", 3 * 65536);  // 96 blocks: one whole group
+    for (const auto& scan : {s.left, s.right}) {
+        const calc::BlockExtremes& extremes = scan->drawnExtremes();
+        calc::DrawnExtremes blocks = calc::DrawnExtremes::empty();
+        for (std::int64_t b = 0; b < calc::BlockExtremes::kGroupBlocks; ++b) blocks.take(extremes.block(b));
+        for (int i = 0; i < calc::kDrawnCount; ++i) {
+            EXPECT_EQ(extremes.group(0).low[i], blocks.low[i]);
+            EXPECT_EQ(extremes.group(0).high[i], blocks.high[i]);
         }
     }
 }
