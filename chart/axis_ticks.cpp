@@ -41,9 +41,22 @@ double roundTop(double value) {
 }
 
 std::vector<Tick> amountTicks(double low, double high, int count) {
+    // Of about `count` steps, the count whose step is 1, 2, 2.5 or 5 times a power of ten.
+    const auto round = [](double step) {
+        const double power = std::pow(10.0, std::floor(std::log10(step)));
+        for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0})
+            if (std::abs(step - factor * power) <= 1e-9 * step) return true;
+        return false;
+    };
+    int steps = std::max(count, 1);
+    for (int candidate : {count, count + 1, count - 1, count + 2, count - 2})
+        if (candidate >= 2 && high > low && round((high - low) / candidate)) {
+            steps = candidate;
+            break;
+        }
     std::vector<Tick> ticks;
-    const double step = (high - low) / std::max(count, 1);
-    for (int i = 0; i <= count; ++i) ticks.push_back({low + step * i, shortNumber(low + step * i)});
+    const double step = (high - low) / steps;
+    for (int i = 0; i <= steps; ++i) ticks.push_back({low + step * i, shortNumber(low + step * i)});
     return ticks;
 }
 

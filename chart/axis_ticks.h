@@ -17,8 +17,9 @@ std::vector<Tick> monthTicks(double start, double span, int width, int minGap);
 // The title that goes with those ticks: months for steps under a year.
 QString monthAxisTitle(double span, int width, int minGap);
 
-// A round top for an axis that must reach `value` (at least `value`, 1, 2 or
-// 5 times a power of ten), and ticks from 0 to it.
+// A round top for an axis that must reach `value` (1, 1.5, 2, 2.5, 3, 4, 5,
+// 6 or 8 times a power of ten), and about `count` ticks from `low` to `high`
+// at a round step.
 double roundTop(double value);
 std::vector<Tick> amountTicks(double low, double high, int count);
 

@@ -52,6 +52,13 @@ QString ChartWindow::readOutText(const ReadOut& readOut) {
 
 void ChartWindow::showReadOut(const ReadOut& readOut) { readOut_->setText(readOutText(readOut)); }
 
+ChartLegend legendOf(const calc::FieldAccess& fields, calc::Pane pane) {
+    using calc::Field;
+    const bool left = pane == calc::Pane::Memo1;
+    return {QString::fromStdString(fields.text(left ? Field::Edit5 : Field::Edit23)),
+            QString::fromStdString(fields.text(left ? Field::Edit14 : Field::Edit29))};
+}
+
 ChartWindow* chartOf(QWidget* mainWindow) {
     return mainWindow
                ? mainWindow->findChild<ChartWindow*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly)

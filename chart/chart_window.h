@@ -39,6 +39,10 @@ private:
     QLabel* readOut_;
 };
 
+// A panel's legend as its summary fields show it: total interest and total
+// rate (Edit5 and Edit14 for the left panel, Edit23 and Edit29 for the right).
+ChartLegend legendOf(const calc::FieldAccess& fields, calc::Pane pane);
+
 // Opens the chart window of `mainWindow`, or raises it when it is open. The
 // window is a child window of `mainWindow` (closing it hides it; it keeps its
 // schedules and goes when the main window goes).

@@ -36,12 +36,7 @@ calc::RowNumbers figuresOf(const calc::ScheduleScan& scan, std::int64_t row) {
     return figures;
 }
 
-chart::ChartLegend legendOf(const Schedules& s, Pane pane) {
-    using F = calc::Field;
-    const auto text = [&](F field) { return QString::fromStdString(s.fields.text(field)); };
-    return pane == Pane::Memo1 ? chart::ChartLegend{text(F::Edit5), text(F::Edit14)}
-                               : chart::ChartLegend{text(F::Edit23), text(F::Edit29)};
-}
+chart::ChartLegend legendOf(const Schedules& s, Pane pane) { return chart::legendOf(s.fields, pane); }
 
 // A pixel of `colour` in column x within the rows [y - above, y + below].
 bool drawnNear(const QImage& image, int x, int y, QColor colour, int above, int below) {
@@ -271,6 +266,13 @@ TEST(ChartWindow, OpensOnceNonModalAndSaysWhatItShows) {
               QStringLiteral("利息总额 %1 元").arg(legendOf(s, Pane::Memo2).totalInterest.trimmed()),
               legendOf(s, Pane::Memo2).totalRate.trimmed()})
             EXPECT_TRUE(description.contains(part)) << description.toStdString() << " / " << part.toStdString();
+    }
+    // The legend's figures are the panel's total interest and rate, as its pane's summary line has them.
+    for (Pane pane : {Pane::Memo1, Pane::Memo2}) {
+        const QString summaryLine = QString::fromStdString(s.fields.pane(pane).at(4));
+        ASSERT_TRUE(summaryLine.startsWith(QStringLiteral("利息总额："))) << summaryLine.toStdString();
+        EXPECT_TRUE(summaryLine.contains(legendOf(s, pane).totalInterest.trimmed()));
+        EXPECT_TRUE(summaryLine.contains(legendOf(s, pane).totalRate.trimmed())) << summaryLine.toStdString();
     }
     window->setSchedule(Pane::Memo2, nullptr, {});
     EXPECT_TRUE(window->view().summary().contains(QStringLiteral("等额本金：无还款明细")));
