@@ -63,7 +63,6 @@ void ChartView::setSchedule(Pane pane, std::shared_ptr<const calc::ScheduleScan>
 }
 
 void ChartView::rowsGrew() {
-    dirty_ = true;
     if (wholeTerm_) showWholeTerm();
     setAccessibleDescription(summary());
     update();
@@ -132,13 +131,17 @@ ChartView::Geometry ChartView::geometry(QSize size) const {
 
 void ChartView::ensureLayout(QSize size) {
     const Geometry g = geometry(size);
+    // Rows scanned since the last layout change nothing while they lie past
+    // the view: a zoomed view stays sharp while the scan goes on.
     std::array<std::int64_t, 2> rows{};
-    for (int i = 0; i < 2; ++i) rows[i] = panels_[i].scan ? panels_[i].scan->rowCount() : 0;
-    if (!dirty_ && laidOutSize_ == size && laidOutStart_ == start_ && laidOutSpan_ == span_ && laidOutRows_ == rows)
-        return;
+    bool newRowsInView = false;
+    for (int i = 0; i < 2; ++i) {
+        rows[i] = panels_[i].scan ? panels_[i].summary.rows() : 0;
+        newRowsInView = newRowsInView || (rows[i] != laidOutRows_[i] && laidOutRows_[i] < start_ + span_);
+    }
+    if (!dirty_ && !newRowsInView && laidOutSize_ == size && laidOutStart_ == start_ && laidOutSpan_ == span_) return;
     bool sharp = true;
     for (Panel& panel : panels_) {
-        if (panel.scan) panel.summary.update(*panel.scan);
         panel.bands.layout(panel.scan, panel.summary, start_, span_, g.payment.width());
         sharp = sharp && panel.bands.sharp();
     }

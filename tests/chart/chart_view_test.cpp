@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +156,17 @@ TEST_F(ChartViewTest, DrawsWhatIsScannedSoFarOfTheLongestTerm) {
     s.left->scan([&] { return s.left->rowCount() < 3 * 65536; });
     view.rowsGrew();
     EXPECT_TRUE(view.legendText(Pane::Memo1).contains(QStringLiteral("已算出 196608 /")));
+
+    // A view within the rows scanned stays sharp while more are scanned past it.
+    view.setView(0, 100000);
+    view.image(view.size());
+    ASSERT_TRUE(view.bands(Pane::Memo1).sharp());
+    s.left->scan([&] { return s.left->rowCount() < 4 * 65536; });
+    view.rowsGrew();
+    QImage picture(view.size(), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    view.render(painter, view.size());
+    EXPECT_TRUE(view.bands(Pane::Memo1).sharp());
 }
 
 TEST_F(ChartViewTest, PointingAtAMonthReadsOutBothPanesRowTexts) {
