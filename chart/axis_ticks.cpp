@@ -18,13 +18,24 @@ double monthStep(double span, int width, int minGap) {
             if (years * factor * 12 >= least) return years * factor * 12;
 }
 
+// A whole count in short form only where that form is exact, so that the
+// ticks of a close view far along the term read apart: 5000万, 1.5亿, but
+// 2147483641.
+QString countText(double count) {
+    const double magnitude = std::abs(count);
+    if ((magnitude >= 1e8 && std::fmod(magnitude, 1e6) == 0) ||
+        (magnitude >= 1e4 && magnitude < 1e8 && std::fmod(magnitude, 1e2) == 0))
+        return shortNumber(count);
+    return magnitude >= 1e4 ? QString::number(static_cast<long long>(count)) : shortNumber(count);
+}
+
 }  // namespace
 
 std::vector<Tick> monthTicks(double start, double span, int width, int minGap) {
     const double step = monthStep(span, width, minGap);
     std::vector<Tick> ticks;
     for (double at = std::ceil(start / step) * step; at <= start + span; at += step)
-        ticks.push_back({at, step < 12 ? shortNumber(at) : shortNumber(at / 12) + QStringLiteral("年")});
+        ticks.push_back({at, step < 12 ? countText(at) : countText(at / 12) + QStringLiteral("年")});
     return ticks;
 }
 
