@@ -39,7 +39,7 @@ public:
     explicit StandInScan(Pane pane, std::int32_t months)
         : ScheduleScan(pane, calc::NumberText(), months, calc::store(calc::Ext(270000.0L)), calc::Field::Edit9,
                        calc::Field::Edit10, calc::Field::Edit11),
-          extremes_(months, K) {
+          extremes_(months) {
         // The curves are monotonic: a block's first and last rows hold its extremes.
         for (std::int64_t first = 0; first < months; first += K) {
             extremes_.take(first, rowFigures(first));

@@ -27,7 +27,7 @@ public:
           method_(std::move(method)),
           checkpoints_(static_cast<State*>(::operator new(
               sizeof(State) * static_cast<std::size_t>((monthCount() + kCheckpointEvery - 1) / kCheckpointEvery)))),
-          extremes_(monthCount(), kCheckpointEvery),
+          extremes_(monthCount()),
           next_(method_.start) {}
 
 protected:

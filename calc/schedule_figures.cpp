@@ -55,16 +55,20 @@ DrawnExtremes* rawStorage(std::int64_t count) {
 }
 }  // namespace
 
-BlockExtremes::BlockExtremes(std::int64_t rows, std::int64_t rowsPerBlock)
-    : rowsPerBlock_(rowsPerBlock),
-      blocks_(rawStorage((rows + rowsPerBlock - 1) / rowsPerBlock)),
-      groups_(rawStorage((rows + rowsPerBlock * kGroupBlocks - 1) / (rowsPerBlock * kGroupBlocks))) {}
+BlockExtremes::BlockExtremes(std::int64_t rows)
+    : blocks_(rawStorage((rows + kBlockRows - 1) / kBlockRows)),
+      groups_(rawStorage((rows + kBlockRows * kGroupBlocks - 1) / (kBlockRows * kGroupBlocks))) {}
 
 void BlockExtremes::store(std::int64_t block) {
+    // A double rounded to nearest is within half its unit of the row's value,
+    // far less than a float's unit: a float strictly beyond the double is
+    // beyond the value too, and one that equals it is stepped once more.
     DrawnExtremes& extremes = blocks_.get()[block];
     for (int i = 0; i < kDrawnCount; ++i) {
         extremes.low[i] = floatBelow(low_[i]);
+        if (extremes.low[i] == low_[i]) extremes.low[i] = std::nextafter(extremes.low[i], -kInfinity);
         extremes.high[i] = floatAbove(high_[i]);
+        if (extremes.high[i] == high_[i]) extremes.high[i] = std::nextafter(extremes.high[i], kInfinity);
     }
     openGroup_.take(extremes);
     if ((block + 1) % kGroupBlocks == 0) {

@@ -3,7 +3,9 @@
 // stepped from the checkpoint before it, never formatted, and the extremes of
 // the drawn figures over each checkpoint block, kept as the scan goes, so a
 // picture of two billion rows reads a million blocks instead of every row.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "extended.h"
@@ -54,7 +56,7 @@ struct DrawnExtremes {
     void take(const DrawnExtremes& other);
 };
 
-// The drawn extremes of each whole block of `rowsPerBlock` rows, and of each
+// The drawn extremes of each whole block of kBlockRows rows, and of each
 // whole group of kGroupBlocks blocks, filled in as a scan completes them: a
 // chart of two billion rows reads sixteen thousand groups and the blocks at
 // their ends instead of a million blocks. Raw storage like the checkpoints: a
@@ -63,38 +65,48 @@ struct DrawnExtremes {
 // have all been published.
 class BlockExtremes {
 public:
+    // A power of two: the scan's step from row to row divides by no variable.
+    static constexpr std::int64_t kBlockRows = 2048;
     static constexpr std::int64_t kGroupBlocks = 64;
 
-    BlockExtremes(std::int64_t rows, std::int64_t rowsPerBlock);
+    explicit BlockExtremes(std::int64_t rows);
 
-    // Row `index` (from 0, in order) has these figures. The block's extremes
-    // are kept exact while its rows come and rounded to floats when its last
-    // row has come. (Rows in between may be left out when the first and the
-    // last row of the block hold its extremes.)
+    // Row `index` (from 0, in order) has these figures. Within a block the
+    // extremes are kept as doubles, a few instructions a row; they are
+    // rounded outwards to floats when the block's last row has come. (Rows in
+    // between may be left out where the first and the last row of the block
+    // hold its extremes.)
     void take(std::int64_t index, const RowFigures& figures) {
-        const long double values[kDrawnCount] = {figures.payment.value(), figures.interest.value(),
-                                                 figures.remaining.value()};
-        const std::int64_t inBlock = index % rowsPerBlock_;
+        const double values[kDrawnCount] = {static_cast<double>(figures.payment.value()),
+                                            static_cast<double>(figures.interest.value()),
+                                            static_cast<double>(figures.remaining.value())};
+        const std::int64_t inBlock = index % kBlockRows;
+        if (inBlock == 0) startBlock();
         for (int i = 0; i < kDrawnCount; ++i) {
-            if (inBlock == 0 || values[i] < low_[i]) low_[i] = values[i];
-            if (inBlock == 0 || values[i] > high_[i]) high_[i] = values[i];
+            low_[i] = std::min(low_[i], values[i]);
+            high_[i] = std::max(high_[i], values[i]);
         }
-        if (inBlock == rowsPerBlock_ - 1) store(index / rowsPerBlock_);
+        if (inBlock == kBlockRows - 1) store(index / kBlockRows);
     }
 
     const DrawnExtremes& block(std::int64_t block) const { return blocks_.get()[block]; }
     const DrawnExtremes& group(std::int64_t group) const { return groups_.get()[group]; }
 
 private:
+    void startBlock() {
+        for (int i = 0; i < kDrawnCount; ++i) {
+            low_[i] = std::numeric_limits<double>::infinity();
+            high_[i] = -std::numeric_limits<double>::infinity();
+        }
+    }
     void store(std::int64_t block);
 
     struct FreeStorage {
         void operator()(DrawnExtremes* storage) const;
     };
-    const std::int64_t rowsPerBlock_;
     const std::unique_ptr<DrawnExtremes, FreeStorage> blocks_, groups_;
-    long double low_[kDrawnCount] = {}, high_[kDrawnCount] = {};  // of the block being scanned
-    DrawnExtremes openGroup_ = DrawnExtremes::empty();            // of the group being scanned
+    double low_[kDrawnCount] = {}, high_[kDrawnCount] = {};  // of the block being scanned, rounded to nearest
+    DrawnExtremes openGroup_ = DrawnExtremes::empty();       // of the group being scanned
 };
 
 }  // namespace calc

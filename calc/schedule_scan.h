@@ -41,6 +41,7 @@ public:
     };
 
     static constexpr std::int64_t kCheckpointEvery = 2048;
+    static_assert(BlockExtremes::kBlockRows == kCheckpointEvery, "a block of drawn extremes is a checkpoint's rows");
 
     // Rows the scan has to decide: the month count, or 0 when it is not positive.
     std::int64_t monthCount() const { return months_; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/column_bands.h"
 #include "chart_schedules.h"
@@ -36,6 +37,15 @@ bool holds(const calc::DrawnExtremes& band, const calc::DrawnExtremes& inner) {
     for (int i = 0; i < calc::kDrawnCount; ++i)
         if (band.low[i] > inner.low[i] || band.high[i] < inner.high[i]) return false;
     return true;
+}
+
+// The scan's block extremes may lie one float further out than the rows' own.
+calc::DrawnExtremes widenedByAFloat(calc::DrawnExtremes e) {
+    for (int i = 0; i < calc::kDrawnCount; ++i) {
+        e.low[i] = std::nextafter(e.low[i], -INFINITY);
+        e.high[i] = std::nextafter(e.high[i], INFINITY);
+    }
+    return e;
 }
 
 bool same(const calc::DrawnExtremes& a, const calc::DrawnExtremes& b) { return holds(a, b) && holds(b, a); }
@@ -101,7 +111,8 @@ TEST(ColumnBands, WholeBlocksHoldEveryRowAndReachNoFurtherThanTheBlocksAround) {
             }
             const std::int64_t from = bands.first(column) / K * K;
             const std::int64_t to = (bands.end(column) + K - 1) / K * K;
-            EXPECT_TRUE(holds(extremesOf(*c.scan, from, to), bands.band(column))) << "column " << column;
+            EXPECT_TRUE(holds(widenedByAFloat(extremesOf(*c.scan, from, to)), bands.band(column)))
+                << "column " << column;
         }
     }
 }
@@ -137,7 +148,9 @@ TEST(BlockSummary, GroupsAndBlocksAgreeWithEveryBlockAsTheScanGrows) {
     fresh.update(*s.left);
     const std::int64_t blocks = s.left->rowCount() / K;
     ASSERT_EQ(blocks, 160);
-    EXPECT_TRUE(same(growing.whole(), extremesOf(*s.left, 0, s.left->rowCount())));
+    const calc::DrawnExtremes rows = extremesOf(*s.left, 0, s.left->rowCount());
+    EXPECT_TRUE(holds(growing.whole(), rows));
+    EXPECT_TRUE(holds(widenedByAFloat(rows), growing.whole()));
     EXPECT_TRUE(same(fresh.whole(), growing.whole()));
     for (auto [first, end] : {std::pair<std::int64_t, std::int64_t>{0, 160},
                               {0, 64},

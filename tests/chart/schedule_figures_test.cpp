@@ -1,5 +1,5 @@
 // The figures a scan gives as numbers: the very values its row lines show,
-// and block extremes that hold every row of the block, as tight as a float.
+// and block extremes that hold every row of the block, within two floats.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,7 +61,7 @@ TEST(ScheduleFigures, ReadingStopsWhenAskedAndAtTheScannedRows) {
     EXPECT_EQ(read, 5);
 }
 
-TEST(BlockExtremes, HoldEveryRowOfTheBlockAsTightlyAsAFloat) {
+TEST(BlockExtremes, HoldEveryRowOfTheBlockWithinTwoFloats) {
     const auto s = beginSchedules("178956970.5833333", "0.0012", 4 * K);
     const auto shortTerm = beginSchedules("700", "5.4");  // 8400 rows at a real rate: steep curves
     for (const auto& scan : {s.left, s.right, shortTerm.left, shortTerm.right}) {
@@ -79,9 +79,11 @@ TEST(BlockExtremes, HoldEveryRowOfTheBlockAsTightlyAsAFloat) {
             const calc::DrawnExtremes& e = scan->drawnExtremes().block(block);
             for (int i = 0; i < 3; ++i) {
                 EXPECT_LE(e.low[i], low[i]) << "block " << block << " figure " << i;
-                EXPECT_GT(std::nextafter(e.low[i], INFINITY), low[i]) << "block " << block << " figure " << i;
+                EXPECT_GT(std::nextafter(std::nextafter(e.low[i], INFINITY), INFINITY), low[i])
+                    << "block " << block << " figure " << i;
                 EXPECT_GE(e.high[i], high[i]) << "block " << block << " figure " << i;
-                EXPECT_LT(std::nextafter(e.high[i], -INFINITY), high[i]) << "block " << block << " figure " << i;
+                EXPECT_LT(std::nextafter(std::nextafter(e.high[i], -INFINITY), -INFINITY), high[i])
+                    << "block " << block << " figure " << i;
             }
         }
     }
