@@ -10,15 +10,11 @@
 #include <new>
 #include <type_traits>
 
+#include "schedule_figures.h"
 #include "schedule_lines.h"
 #include "schedule_scan.h"
 
 namespace calc {
-
-// The figures a row line shows, in its order.
-struct RowFigures {
-    Ext payment, interest, cumulativeInterest, remaining, fund;
-};
 
 template <class Method>
 class MethodScan final : public ScheduleScan {
@@ -31,6 +27,7 @@ public:
           method_(std::move(method)),
           checkpoints_(static_cast<State*>(::operator new(
               sizeof(State) * static_cast<std::size_t>((monthCount() + kCheckpointEvery - 1) / kCheckpointEvery)))),
+          extremes_(monthCount()),
           next_(method_.start) {}
 
 protected:
@@ -43,6 +40,7 @@ protected:
             const auto period = static_cast<std::int32_t>(row);
             const RowFigures figures = method_.lineFigures(state, period);
             shown = row;
+            extremes_.take(row - 1, figures);
             widest.take(0, figures.payment);
             widest.take(1, figures.interest);
             widest.take(2, figures.cumulativeInterest);
@@ -94,6 +92,22 @@ public:
         }
     }
 
+    void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const override {
+        end = std::min(end, rowCount());
+        if (first >= end) return;
+        const std::int64_t checkpoint = first / kCheckpointEvery;
+        State state = checkpoints_.get()[checkpoint];
+        Payoff ignored{1, {}};
+        for (std::int64_t row = checkpoint * kCheckpointEvery + 1;; ++row) {
+            const auto period = static_cast<std::int32_t>(row);
+            const RowFigures f = method_.lineFigures(state, period);
+            if (row > first && (!take(row - 1, RowNumbers::of(f)) || row == end)) return;
+            method_.afterLine(state, period, f, ignored);
+        }
+    }
+
+    const BlockExtremes& drawnExtremes() const override { return extremes_; }
+
 private:
     // Rows read again must not look for the early payoff: a payoff found
     // already (the period says where, any will do) makes each row's test pass
@@ -123,6 +137,7 @@ private:
 
     const Method method_;
     const std::unique_ptr<State, FreeStorage> checkpoints_;
+    BlockExtremes extremes_;
     State next_;  // the state before the next row to scan
 
     mutable std::mutex cacheMutex_;

@@ -15,6 +15,7 @@
 #include "fields.h"
 #include "number_text.h"
 #include "reminder.h"
+#include "schedule_figures.h"
 #include "schedule_rows.h"
 
 namespace calc {
@@ -43,6 +44,7 @@ public:
     };
 
     static constexpr std::int64_t kCheckpointEvery = 2048;
+    static_assert(BlockExtremes::kBlockRows == kCheckpointEvery, "a block of drawn extremes is a checkpoint's rows");
 
     // Rows the scan has to decide: the month count, or 0 when it is not positive.
     std::int64_t monthCount() const { return months_; }
@@ -77,6 +79,16 @@ public:
     // Knows each column's layout: blanks stay blanks and the separator keeps
     // its place, so only the digits and signs are taken at their widest.
     double maxRowWidth(const Advance& advance) const final;
+
+    // The figures of rows first .. end - 1 (from 0, below rowCount()) as
+    // numbers, in order, stepped from the checkpoint before `first` without
+    // formatting; `take` returns false to stop early.
+    using FigureReader = std::function<bool(std::int64_t index, const RowNumbers& row)>;
+    virtual void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const = 0;
+    // The drawn extremes of each block of kCheckpointEvery rows and of each
+    // group of BlockExtremes::kGroupBlocks blocks; only for those wholly below
+    // rowCount(): block b when (b + 1) * kCheckpointEvery <= rowCount().
+    virtual const BlockExtremes& drawnExtremes() const = 0;
 
 protected:
     ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, Field payoffPeriod,

@@ -10,7 +10,7 @@ usage="usage: $0 run|test"
 
 run_packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libqt6printsupport6 libgl-dev
+  qt6-base-dev qt6-qpa-plugins libqt6printsupport6 libgl-dev qt6-svg-dev
   libcups2-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei
   qt6-translations-l10n

@@ -1,0 +1,130 @@
+#include "column_bands.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+constexpr std::int64_t K = calc::ScheduleScan::kCheckpointEvery;
+
+// A column edge a rounding error away from a whole month is that month: the
+// column's rows must not take in a neighbour it only touches.
+double snapped(double month) {
+    const double whole = std::round(month);
+    return std::abs(month - whole) < 1e-6 ? whole : month;
+}
+
+calc::DrawnExtremes stepped(const calc::ScheduleScan& scan, std::int64_t first, std::int64_t end) {
+    calc::DrawnExtremes extremes = calc::DrawnExtremes::empty();
+    scan.readFigures(first, end, [&](std::int64_t, const calc::RowNumbers& row) {
+        extremes.take(row);
+        return true;
+    });
+    return extremes;
+}
+
+}  // namespace
+
+void ColumnBands::layout(std::shared_ptr<const calc::ScheduleScan> scan, const BlockSummary& summary, double start,
+                         double span, int width) {
+    if (scan != scan_) tailRows_ = -1;
+    scan_ = std::move(scan);
+    start_ = start;
+    span_ = span;
+    // The rows the summary knows: a scan going on in a worker may have more by now.
+    rows_ = scan_ ? std::clamp<std::int64_t>(summary.rows(), 0, scan_->rowCount()) : 0;
+    width = std::max(width, 0);
+    first_.assign(width, 0);
+    end_.assign(width, 0);
+    for (int c = 0; c < width; ++c) {
+        const double low = snapped(start + span * c / width);
+        const double high = snapped(start + span * (c + 1) / width);
+        first_[c] = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(low)), 0, rows_);
+        end_[c] = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(high)), first_[c], rows_);
+    }
+    bands_.assign(width, calc::DrawnExtremes::empty());
+    sharpBands_.assign(width, calc::DrawnExtremes::empty());
+    sharpCursor_ = 0;
+    const std::int64_t visibleFirst = width > 0 ? first_.front() : 0;
+    const std::int64_t visibleEnd = width > 0 ? end_.back() : 0;
+    sharpUpTo_ = visibleFirst;
+    if (visibleEnd - visibleFirst <= kSteppedRows) {
+        sharpEnd_ = visibleEnd;
+        sharpen(kSteppedRows);
+        return;
+    }
+    for (int c = 0; c < width; ++c) bands_[c] = blocksOf(summary, first_[c], end_[c]);
+    // Where a column covers a block or more, whole blocks widen it by less
+    // than a column: sharp enough. Narrower columns are sharpened.
+    sharpEnd_ = span < static_cast<double>(K) * width ? visibleEnd : visibleFirst;
+}
+
+bool ColumnBands::sharpen(std::int64_t rows) {
+    if (sharp()) return true;
+    const std::int64_t to = std::min(sharpEnd_, sharpUpTo_ + std::max<std::int64_t>(rows, 1));
+    takeRows(sharpUpTo_, to, sharpBands_, sharpCursor_);
+    sharpUpTo_ = to;
+    return sharp();
+}
+
+void ColumnBands::takeRows(std::int64_t from, std::int64_t to, std::vector<calc::DrawnExtremes>& into,
+                           int& cursor) const {
+    const int width = this->width();
+    scan_->readFigures(from, to, [&](std::int64_t row, const calc::RowNumbers& figures) {
+        while (cursor < width && end_[cursor] <= row) ++cursor;
+        for (int c = cursor; c < width && first_[c] <= row; ++c) into[c].take(figures);
+        return true;
+    });
+}
+
+calc::DrawnExtremes ColumnBands::blocksOf(const BlockSummary& summary, std::int64_t first, std::int64_t end) {
+    if (first >= end) return calc::DrawnExtremes::empty();
+    const std::int64_t wholeBlocks = rows_ / K;
+    const std::int64_t lastBlock = (end - 1) / K;
+    calc::DrawnExtremes extremes = summary.blocks(*scan_, first / K, std::min(lastBlock + 1, wholeBlocks));
+    if (lastBlock >= wholeBlocks) {
+        if (tailRows_ != rows_) {
+            tail_ = stepped(*scan_, wholeBlocks * K, rows_);
+            tailRows_ = rows_;
+        }
+        extremes.take(tail_);
+    }
+    return extremes;
+}
+
+int ColumnBands::columnOfRow(std::int64_t row) const {
+    const double column = std::floor((static_cast<double>(row) + 0.5 - start_) * width() / span_);
+    return column >= 0 && column < width() ? static_cast<int>(column) : -1;
+}
+
+std::int64_t ColumnBands::rowAtColumn(int column) const {
+    return static_cast<std::int64_t>(std::floor(start_ + span_ * (column + 0.5) / std::max(width(), 1)));
+}
+
+void BlockSummary::update(const calc::ScheduleScan& scan) {
+    const std::int64_t rows = scan.rowCount();
+    if (rows == rows_) return;
+    const calc::BlockExtremes& extremes = scan.drawnExtremes();
+    for (const std::int64_t complete = rows / (K * kGroup); groupsTaken_ < complete; ++groupsTaken_)
+        groups_.take(extremes.group(groupsTaken_));
+    whole_ = groups_;
+    const std::int64_t blocks = rows / K;
+    for (std::int64_t block = groupsTaken_ * kGroup; block < blocks; ++block) whole_.take(extremes.block(block));
+    whole_.take(stepped(scan, blocks * K, rows));
+    rows_ = rows;
+}
+
+calc::DrawnExtremes BlockSummary::blocks(const calc::ScheduleScan& scan, std::int64_t first, std::int64_t end) const {
+    const calc::BlockExtremes& source = scan.drawnExtremes();
+    calc::DrawnExtremes extremes = calc::DrawnExtremes::empty();
+    end = std::min(end, std::max<std::int64_t>(rows_, 0) / K);
+    std::int64_t block = first;
+    for (; block < end && block % kGroup != 0; ++block) extremes.take(source.block(block));
+    for (; block + kGroup <= end; block += kGroup) extremes.take(source.group(block / kGroup));
+    for (; block < end; ++block) extremes.take(source.block(block));
+    return extremes;
+}
+
+}  // namespace chart

@@ -1,0 +1,43 @@
+#pragma once
+// Both panels' runs for the chart's tests and benchmarks: a loan over a term
+// of `months`, the scans begun and scanned as far as asked.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "calc/panels.h"
+#include "recording_fields.h"
+
+namespace chart_testing {
+
+struct Schedules {
+    std::shared_ptr<calc::ScheduleScan> left, right;  // Memo1, Memo2
+    testing_support::RecordingFields fields;
+};
+
+// `years` as the term field's text; a monthly rate of `annualPercent` / 12
+// (at long terms a small one keeps the growth factor in range). Scans each
+// run until it has at least `rows` rows (all by default).
+inline Schedules beginSchedules(const std::string& years, const std::string& annualPercent,
+                                std::int64_t rows = INT64_MAX) {
+    Schedules s;
+    using F = calc::Field;
+    for (auto [field, text] : {std::pair{F::Edit1, std::string("270000")},
+                               {F::Edit2, years},
+                               {F::Edit3, annualPercent},
+                               {F::Edit7, std::string("30000")},
+                               {F::Edit8, std::string("600")},
+                               {F::Edit16, std::string("270000")},
+                               {F::Edit17, years},
+                               {F::Edit18, annualPercent},
+                               {F::Edit24, std::string("30000")},
+                               {F::Edit25, std::string("600")}})
+        s.fields.texts[field] = text;
+    const calc::NumberText numbers;
+    s.left = calc::beginEqualInstallment(s.fields, numbers);
+    s.right = calc::beginEqualPrincipal(s.fields, numbers);
+    for (const auto& scan : {s.left, s.right}) scan->scan([&] { return scan->rowCount() < rows; });
+    return s;
+}
+
+}  // namespace chart_testing
