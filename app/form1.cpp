@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <new>
 
+#include "app/chart_link.h"
 #include "app/hint_banner.h"
 #include "app/hint_texts.h"
 #include "app/message_boxes.h"
@@ -77,10 +78,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     const auto boundary = [this](const std::function<void()>& handler) { dispatch(handler); };
     leftRuns_ = std::make_unique<app::ScheduleRunner>(*fields_, reminder_, *Memo1, *Progress1, boundary);
     rightRuns_ = std::make_unique<app::ScheduleRunner>(*fields_, reminder_, *Memo2, *Progress2, boundary);
-    // Once the panes take menu entries and a clipboard maker, each offers its
-    // CSV export and its copies carry tables (the same for Memo2, Pane::Memo2):
-    //   Memo1->addMenuActions(app::makeExportActions(*this, calc::Pane::Memo1));
-    //   Memo1->setMimeDataMaker(&exporting::makeScheduleMimeData);
+    chartLink_ = new app::ChartLink(*this, *fields_, fields_->schedules(), *leftRuns_, *rightRuns_, boundary);
     takeDecimalSeparator();
     bindEvents();
     dispatch([this] { FormCreate(this); });

@@ -28,6 +28,7 @@ class SchedulePane;
 }  // namespace pane
 
 namespace app {
+class ChartLink;
 class HintBanner;
 class WidgetFields;
 class PointerBindings;
@@ -126,6 +127,7 @@ private:
     void buildControls();
     void setTabOrder();
     void bindEvents();
+    void bindPaneMenus();
     void takeDecimalSeparator();
     void flushPanes();
     void reportFailure(const std::exception_ptr& failure) noexcept;
@@ -140,6 +142,7 @@ private:
     calc::SupportReminder reminder_;
     // After the fields and the reminder they use, so they stop first.
     std::unique_ptr<app::ScheduleRunner> leftRuns_, rightRuns_;
+    app::ChartLink* chartLink_ = nullptr;  // a child of the window
     bool outerSizeFitted_ = false;
 };
 

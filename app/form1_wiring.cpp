@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/chart_link.h"
+#include "app/csv_export.h"
 #include "app/form1.h"
 #include "app/message_boxes.h"
 #include "app/pointer_bindings.h"
+#include "export/clipboard_cells.h"
 #include "pane/schedule_pane.h"
 
 namespace {
@@ -62,6 +65,7 @@ const MouseMoveBinding kMouseMoveBindings[] = {
 
 void TForm1::bindEvents() {
     // FormCreate, the window's create event, is run by the constructor.
+    bindPaneMenus();
     pointerBindings_ = std::make_unique<app::PointerBindings>();
 
     // A pane refuses a copy over its limits; the window says so.
@@ -96,5 +100,17 @@ void TForm1::bindEvents() {
         } else {
             pointerBindings_->bindMouseMove(control, run);
         }
+    }
+}
+
+void TForm1::bindPaneMenus() {
+    // Below each pane's own entries: its schedule to a spreadsheet, and the
+    // chart of both. Copies of whole rows carry a table for spreadsheets too.
+    const std::pair<pane::SchedulePane*, calc::Pane> panes[] = {{Memo1, calc::Pane::Memo1}, {Memo2, calc::Pane::Memo2}};
+    for (const auto& [memo, pane] : panes) {
+        QList<QAction*> entries = app::makeExportActions(*this, pane);
+        entries << chartLink_->makeAction();
+        memo->addMenuActions(entries);
+        memo->setMimeDataMaker(&exporting::makeScheduleMimeData);
     }
 }

@@ -187,6 +187,7 @@ void ScheduleRunner::onProgress(unsigned generation) {
     boundary_([&] {
         if (generation != generation_ || !scan_) return;
         pane_.rowsGrew();
+        emit rowsGrew();
         if (started_.elapsed() >= kQuietMs) showProgress();
     });
 }

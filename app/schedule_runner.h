@@ -81,6 +81,8 @@ public:
 signals:
     // The running scan ended its run (true), or was stopped (false).
     void settled(bool completed);
+    // The running scan has published more rows.
+    void rowsGrew();
 
 protected:
     bool event(QEvent* event) override;

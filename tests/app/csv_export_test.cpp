@@ -15,7 +15,6 @@
 
 #include "app/csv_export.h"
 #include "app/pane_schedules.h"
-#include "app/schedule_pane.h"
 #include "app/schedule_runner.h"
 #include "app/widget_fields.h"
 #include "calc/schedule_lines.h"
@@ -23,6 +22,7 @@
 #include "export/csv_file.h"
 #include "export/schedule_cells.h"
 #include "exported_runs.h"
+#include "pane/schedule_pane.h"
 #include "window_fixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ QStringList recordedLines(const app::PaneSchedules::Schedule& schedule) {
     return lines;
 }
 
-QStringList paneLines(const app::SchedulePane& pane) {
+QStringList paneLines(const pane::SchedulePane& pane) {
     QStringList lines = pane.toPlainText().split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return lines;
@@ -161,7 +161,7 @@ TEST_F(CsvExportTest, EachPaneExportsItsLastRunUnderEitherSeparatorCellForCell) 
             form().Edit16->setText(QStringLiteral("270001"));
         }
         for (const Pane pane : {Pane::Memo1, Pane::Memo2}) {
-            app::SchedulePane& shown = pane == Pane::Memo1 ? *form().Memo1 : *form().Memo2;
+            pane::SchedulePane& shown = pane == Pane::Memo1 ? *form().Memo1 : *form().Memo2;
             shown.setPlainText(QStringLiteral("edited by the user"));
             suggested_.clear();
             exportPane(pane);
