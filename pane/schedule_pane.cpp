@@ -20,13 +20,6 @@ namespace pane {
 
 namespace {
 
-QStringList splitLines(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text.split(QLatin1Char('\n'));
-}
-
 QMimeData* plainTextOnly(const QString& text) {
     auto* data = new QMimeData;
     data->setText(text);

@@ -6,14 +6,14 @@
 
 namespace pane {
 
-namespace {
-
 QStringList splitLines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text.split(QLatin1Char('\n'));
 }
+
+namespace {
 
 // Word edges are found in a stretch of the line around the caret: a word
 // ends within it, and a line of a million characters is not read whole.

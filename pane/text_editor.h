@@ -4,6 +4,7 @@
 // what it holds; what needs the view (paging, scrolling) stays there.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "pane/pane_text.h"
 
 namespace pane {
+
+// A text's lines: every line break a plain-text edit knows (\n, \r\n, \r and
+// the paragraph separator) ends one.
+QStringList splitLines(QString text);
 
 class TextEditor final : public QObject {
     Q_OBJECT
