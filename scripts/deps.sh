@@ -20,7 +20,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev libgmp-dev
   cups cups-client cups-bsd poppler-utils
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core
   clang-format
   desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-14-dev
