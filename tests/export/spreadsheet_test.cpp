@@ -53,7 +53,9 @@ std::optional<Sheet> openInSpreadsheet(const std::string& csv, const char* langu
 // A figure cell holds the figure's number: the text with its separator read
 // as a point, to the cent.
 void expectFigure(const Cell& cell, std::string figure, const std::string& separator) {
-    if (const auto at = figure.find(separator); at != std::string::npos) figure.replace(at, separator.size(), ".");
+    // Built by appending: GCC 12 misreads replace() here as an overlapping copy at -O3.
+    if (const auto at = figure.find(separator); at != std::string::npos)
+        figure = figure.substr(0, at) + "." + figure.substr(at + separator.size());
     EXPECT_EQ(cell.type, "float") << figure << " is not a number in the sheet but " << cell.text;
     EXPECT_NEAR(std::strtod(cell.value.c_str(), nullptr), std::strtod(figure.c_str(), nullptr), 0.001) << figure;
 }

@@ -194,7 +194,8 @@ TEST_F(ScheduleViewTest, RowsWiderThanThePaneCountEveryWrappedPiece) {
 // line, so anything that needed the display lines of the whole text would lay
 // out two billion rows.
 TEST_F(ScheduleViewTest, TwoBillionWrappingRowsScrollPageAndTakeEditsLayingOutOnlyWhatIsShown) {
-    const std::string tail = " " + std::string(120, 'x');
+    // Appended, not " " + ...: GCC 12 misreads that as reading past the blank at -O3.
+    const std::string tail = std::string(1, ' ').append(120, 'x');
     const auto rows = std::make_shared<CountingRows>(kMostRows - 1000, tail);
     pane_.emptyLines();
     for (const QString& line : kHeader) pane_.appendLine(line);
@@ -251,7 +252,7 @@ TEST_F(ScheduleViewTest, TwoBillionWrappingRowsScrollPageAndTakeEditsLayingOutOn
 }
 
 TEST_F(ScheduleViewTest, WrappedRowsScrollByTheirDisplayLines) {
-    const auto rows = fill(300, " " + std::string(120, 'x'));
+    const auto rows = fill(300, std::string(1, ' ').append(120, 'x'));
     int piecesOfRowOne = 1;
     while (!pane_.lineAt(7 + piecesOfRowOne).startsWith(QStringLiteral("row 2"))) ++piecesOfRowOne;
     ASSERT_GT(piecesOfRowOne, 1);
