@@ -8,9 +8,11 @@ namespace calc {
 
 namespace {
 
-// Rows between two publications: small enough that a cancelled scan stops
-// within a millisecond, large enough that publishing costs nothing.
-constexpr std::int64_t kSliceRows = 1 << 16;
+// Rows between two publications, and between two asks whether to go on: small
+// enough that a keystroke's share of the scan (8 ms) ends within a few
+// milliseconds of its time and a cancelled scan stops as soon, large enough
+// that publishing costs nothing.
+constexpr std::int64_t kSliceRows = 1 << 14;
 
 // Characters of a figure printed by "%8.2f": at least the width, and no more
 // than the text of the largest magnitude (with a sign if any was negative).
