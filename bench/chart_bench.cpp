@@ -206,12 +206,3 @@ void SharpenStepAndPaint(benchmark::State& state) {
 BENCHMARK(SharpenStepAndPaint)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
