@@ -15,12 +15,11 @@
 #include "fields.h"
 #include "number_text.h"
 #include "reminder.h"
-#include "schedule_figures.h"
-#include "schedule_rows.h"
+#include "figure_rows.h"
 
 namespace calc {
 
-class ScheduleScan : public ScheduleRows {
+class ScheduleScan : public FigureRows {
 public:
     // Early payoff: the first passing row and the accumulated interest there.
     struct Payoff {
@@ -47,12 +46,12 @@ public:
     static_assert(BlockExtremes::kBlockRows == kCheckpointEvery, "a block of drawn extremes is a checkpoint's rows");
 
     // Rows the scan has to decide: the month count, or 0 when it is not positive.
-    std::int64_t monthCount() const { return months_; }
+    std::int64_t monthCount() const final { return months_; }
     // Rows decided so far, the faulty row excluded; rowCount() lags behind it
     // by at most one slice.
     std::int64_t rowsScanned() const { return scanned_.load(std::memory_order_acquire); }
     // Every row is decided, or a row met a fault.
-    bool finished() const { return finished_.load(std::memory_order_acquire); }
+    bool finished() const final { return finished_.load(std::memory_order_acquire); }
 
     // Scans on. After every slice of rows it publishes them and asks
     // `keepGoing` whether to go on. Returns finished().
@@ -79,16 +78,6 @@ public:
     // Knows each column's layout: blanks stay blanks and the separator keeps
     // its place, so only the digits and signs are taken at their widest.
     double maxRowWidth(const Advance& advance) const final;
-
-    // The figures of rows first .. end - 1 (from 0, below rowCount()) as
-    // numbers, in order, stepped from the checkpoint before `first` without
-    // formatting; `take` returns false to stop early.
-    using FigureReader = std::function<bool(std::int64_t index, const RowNumbers& row)>;
-    virtual void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const = 0;
-    // The drawn extremes of each block of kCheckpointEvery rows and of each
-    // group of BlockExtremes::kGroupBlocks blocks; only for those wholly below
-    // rowCount(): block b when (b + 1) * kCheckpointEvery <= rowCount().
-    virtual const BlockExtremes& drawnExtremes() const = 0;
 
 protected:
     ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, Field payoffPeriod,
