@@ -13,9 +13,9 @@
 #include <string>
 
 #include "fields.h"
+#include "figure_rows.h"
 #include "number_text.h"
 #include "reminder.h"
-#include "figure_rows.h"
 
 namespace calc {
 
