@@ -176,7 +176,8 @@ public:
     struct Private;  // the implementation's state, in plan_scan.cpp
 
 private:
-    friend std::shared_ptr<PlanScan> beginPlan(const PlanLoan&, std::vector<PlanEvent>, const NumberText&);
+    friend std::shared_ptr<PlanScan> beginPlan(const PlanLoan&, std::vector<PlanEvent>, const NumberText&,
+                                               std::shared_ptr<const FigureRows>);
     explicit PlanScan(std::unique_ptr<Private> state);
     std::int64_t monthsPublished() const { return monthsPublished_.load(std::memory_order_acquire); }
 
@@ -189,6 +190,13 @@ private:
 
 // The plan of `loan` with `events` (each read by readPlanEvent against
 // loan.n, in table order). Nothing is scanned yet.
-std::shared_ptr<PlanScan> beginPlan(const PlanLoan& loan, std::vector<PlanEvent> events, const NumberText& numbers);
+// `original`, when given, is the panel's finished scan of the same loan (the
+// run the loan was read from): the summary's interest before is then read from
+// its last row, the same figure, instead of stepping the original schedule
+// again alongside the plan (which, at two billion months, is most of the
+// work when a prepayment ends the loan early). An unfinished one, or one of
+// another length, is not used.
+std::shared_ptr<PlanScan> beginPlan(const PlanLoan& loan, std::vector<PlanEvent> events, const NumberText& numbers,
+                                    std::shared_ptr<const FigureRows> original = nullptr);
 
 }  // namespace calc

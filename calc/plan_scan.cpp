@@ -140,7 +140,7 @@ struct PlanScan::Private {
             bool ends = false;
             RowFigures row;
             if (nextRecord < months.size() && months[nextRecord] == k) {
-                if (nextRecord == 0) {
+                if (nextRecord == 0 && !givenBefore) {
                     // The original schedule goes its own way from here.
                     originalActive = true;
                     originalRunning = running;
@@ -242,6 +242,7 @@ struct PlanScan::Private {
 
     std::vector<std::string> head;
     std::optional<std::string> fault;
+    std::optional<Ext> givenBefore;  // the original's interest, read from the panel's scan
     plan::Terms startTerms, terms;
     plan::Running running;
     std::int64_t monthsScanned = 0;
@@ -261,10 +262,16 @@ struct PlanScan::Private {
 PlanScan::PlanScan(std::unique_ptr<Private> state) : d_(std::move(state)) {}
 PlanScan::~PlanScan() = default;
 
-std::shared_ptr<PlanScan> beginPlan(const PlanLoan& loan, std::vector<PlanEvent> events, const NumberText& numbers) {
+std::shared_ptr<PlanScan> beginPlan(const PlanLoan& loan, std::vector<PlanEvent> events, const NumberText& numbers,
+                                    std::shared_ptr<const FigureRows> original) {
     setArithmeticMode();
     std::shared_ptr<PlanScan> scan(new PlanScan(nullptr));
     scan->d_ = std::make_unique<PlanScan::Private>(*scan, loan, std::move(events), numbers);
+    if (original && original->finished() && loan.n >= 1 && original->rowCount() == loan.n)
+        original->readFigures(loan.n - 1, loan.n, [&](std::int64_t, const RowNumbers& row) {
+            scan->d_->givenBefore = Ext(row.cumulativeInterest);
+            return false;
+        });
     if (loan.n < 1) scan->d_->planEnded = true;
     try {
         scan->d_->start();
@@ -322,7 +329,7 @@ PlanScan::Summary PlanScan::summary() const {
     const Private& d = *d_;
     Summary s;
     s.interestAfter = d.running.S;
-    s.interestBefore = d.originalActive ? Ext(d.originalRunning.S) : s.interestAfter;
+    s.interestBefore = d.givenBefore ? *d.givenBefore : d.originalActive ? Ext(d.originalRunning.S) : s.interestAfter;
     s.interestSaved = s.interestBefore - s.interestAfter;
     s.lastMonthBefore = std::max<std::int32_t>(d.loan.n, 0);
     s.lastMonthAfter = d.lastMonth;

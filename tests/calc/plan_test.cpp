@@ -230,6 +230,26 @@ TEST(Plan, ScanInSlicesEqualsOneScan) {
     EXPECT_EQ(sliced->summaryTexts(), whole->summaryTexts());
 }
 
+TEST(Plan, ThePanelsFinishedScanGivesTheSameInterestBefore) {
+    for (PlanMethod method : {PlanMethod::EqualInstallment, PlanMethod::EqualPrincipal}) {
+        RecordingFields fields = withInputs("270000", "30", "3.87", "30000", "600");
+        const calc::NumberText numbers;
+        const auto panel = method == PlanMethod::EqualInstallment ? calc::beginEqualInstallment(fields, numbers)
+                                                                  : calc::beginEqualPrincipal(fields, numbers);
+        ASSERT_TRUE(panel->scan());
+        const calc::PlanLoan loan = calc::readPlanLoan(method, fields, numbers);
+        for (const auto& rows : {std::vector<calc::PlanEventTexts>{},
+                                 std::vector<calc::PlanEventTexts>{{"100", "提前还款", "50000", "缩短期限"},
+                                                                   {"101", "利率调整", "4.65", ""}}}) {
+            const auto stepped = scannedPlan(loan, readEvents(rows, loan.n));
+            const auto read = calc::beginPlan(loan, readEvents(rows, loan.n), numbers, panel);
+            ASSERT_TRUE(read->scan());
+            EXPECT_EQ(read->summary().interestBefore.value(), stepped->summary().interestBefore.value());
+            EXPECT_EQ(read->summaryTexts(), stepped->summaryTexts());
+        }
+    }
+}
+
 TEST(Plan, SummaryTextsSayHowMuchEarlier) {
     const calc::PlanLoan loan = longLoan(PlanMethod::EqualInstallment, 360);
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -266,4 +266,60 @@ TEST(PlanAgainstModel, LargestTermFirstScreen) {
     }
 }
 
+// A panel's finished scan of two billion months, as far as the plan reads it: its last row.
+class FinishedOriginal final : public calc::FigureRows {
+public:
+    FinishedOriginal(std::int64_t months, long double lastInterest) : months_(months), extremes_(0) {
+        last_.cumulativeInterest = lastInterest;
+    }
+    std::int64_t rowCount() const override { return months_; }
+    std::string rowLine(std::int64_t) const override { return {}; }
+    std::int64_t maxRowLength() const override { return 0; }
+    std::string rowCharacters() const override { return {}; }
+    std::int64_t monthCount() const override { return months_; }
+    bool finished() const override { return true; }
+    void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const override {
+        if (first == months_ - 1 && end == months_) take(first, last_);
+    }
+    const calc::BlockExtremes& drawnExtremes() const override { return extremes_; }
+
+private:
+    std::int64_t months_;
+    calc::RowNumbers last_;
+    calc::BlockExtremes extremes_;
+};
+
+TEST(PlanAgainstModel, LargestTermSummaryOfAPlanThatEndsEarly) {
+    for (bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        const std::map<int, std::string> fields = {
+            {1, "1000000"},  {12, "2147483647"}, {13, "0.0001"}, {7, "0"},  {8, "1"},
+            {16, "1000000"}, {19, "2147483647"}, {20, "0.3225"}, {24, "0"}, {25, "1"}};
+        const std::vector<PlanEventCells> cells = {{"3", "利率调整", "0.0024", ""},
+                                                   {"1000", "提前还款", "1000", "减少月供"},
+                                                   {"20000", "提前还款", "1e12", "缩短期限"}};
+        const calc::NumberText numbers;
+        const MapFields access(fields);
+        const calc::PlanLoan loan = calc::readPlanLoan(
+            left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
+        std::vector<calc::PlanEvent> events;
+        for (const auto& c : cells)
+            events.push_back(
+                std::get<calc::PlanEvent>(calc::readPlanEvent({c.month, c.kind, c.figure, c.option}, numbers, loan.n)));
+        const auto original = std::make_shared<FinishedOriginal>(loan.n, 1234567.891L);
+        const auto plan = calc::beginPlan(loan, events, numbers, original);
+        ASSERT_TRUE(plan->scan());
+        const PlanModelOutcome want = refmodel::runPlanModel(left, fields, cells, ".", INT32_MAX, 0);
+        auto got = plan->summaryTexts();
+        EXPECT_EQ(got[0].second, "1234567.89 元");
+        EXPECT_EQ(plan->summary().interestSaved.value(),
+                  (calc::Ext(1234567.891L) - plan->summary().interestAfter).value());
+        got[0].second.clear();  // the model leaves the original's figures out at this length
+        got[2].second.clear();
+        EXPECT_EQ(got, want.summary);
+        EXPECT_EQ(plan->summary().lastMonthAfter, 20000);
+        EXPECT_EQ(got[5].second, "提前 178955303 年 11 个月还清");
+    }
+}
+
 }  // namespace
