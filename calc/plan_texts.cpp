@@ -1,0 +1,71 @@
+#include "plan_texts.h"
+
+#include "schedule_lines.h"
+#include "text_scanning.h"
+
+namespace calc::plan {
+
+namespace {
+
+constexpr const char* kLead = "—— 第 ";
+constexpr std::int64_t kLongestFigure = 25;  // a "%1.2f" or "%1.4f" text, exponent form included
+
+}  // namespace
+
+const char* const kEventLineLetters = "—第期提前还款元（缩短期限减少月供全部清）利率调整：年，月%";
+
+std::int64_t eventLineLengthBound(std::int64_t periodDigits) {
+    // The longer of the two forms: the rate change's letters and two figures.
+    const std::string_view rate = "—— 第  期 利率调整：年利率 %，月利率 %";
+    return static_cast<std::int64_t>(detail::utf8Length(rate)) + periodDigits + 2 * kLongestFigure;
+}
+
+std::vector<std::string> headLines(const PlanLoan& loan, const NumberText& nt) {
+    const Dbl P = loan.P, r = loan.r;
+    const std::int32_t n = loan.n;
+    std::vector<std::string> head;
+    if (loan.method == PlanMethod::EqualInstallment) {
+        const Ext g = intPower(Ext(1) + r, n);
+        const Dbl M = store(P * r * g / (g - 1));
+        const Ext T = n * M - P;
+        const Ext Q = T / P * 100;
+        head = {lines::kEqualInstallmentTitle, lines::loan(nt, P, Ext(n) / 12), lines::rate(nt, r * 12 * 100),
+                lines::payment(nt, M), lines::interest(nt, T, Q)};
+    } else {
+        const auto nPlusOne = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
+        const Ext share = P / n;
+        const Ext total = P * r * nPlusOne / 2;
+        head = {lines::kEqualPrincipalTitle, lines::loan(nt, P, Ext(n) / 12), lines::rate(nt, r * 12 * 100),
+                lines::firstMonth(nt, share + P * r, share * r), lines::interest(nt, total, total / P * 100)};
+    }
+    head.push_back(lines::kSection);
+    head.push_back(lines::kColumnHeader);
+    return head;
+}
+
+std::string eventLine(const NumberText& nt, const PlanEvent& event, const Payout& paid) {
+    std::string line = kLead + NumberText::integer(event.month) + " 期 ";
+    if (event.kind == PlanEventKind::RateChange) {
+        const Dbl r = monthlyRate(nt, event.figure);
+        return line + "利率调整：年利率 " + nt.fixed(r * 12 * 100, 1, 2) + "%，月利率 " +
+               nt.fixed(event.figure / 12, 1, 4) + "%";
+    }
+    line += std::string("提前还款 ") + nt.fixed(paid.amount, 1, 2) + " 元（";
+    if (paid.wholeRest)
+        line += "全部还清";
+    else
+        line += event.option == PrepaymentOption::ShortenTerm ? kShortenTermName : kLowerPaymentName;
+    return line + "）";
+}
+
+std::string endChangeText(std::int64_t earlier) {
+    if (earlier == 0) return "按原期限还清";
+    const std::int64_t months = earlier < 0 ? -earlier : earlier;
+    std::string text = earlier > 0 ? "提前 " : "推迟 ";
+    if (months >= 12) text += std::to_string(months / 12) + " 年 ";
+    if (months % 12 != 0) text += std::to_string(months % 12) + " 个月";
+    if (text.back() == ' ') text.pop_back();
+    return text + "还清";
+}
+
+}  // namespace calc::plan

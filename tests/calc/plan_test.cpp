@@ -1,0 +1,274 @@
+// The repayment plan in calc: without events it is the panel's run, line for
+// line; the events table's cells and pasted text; the plan's lines, its
+// summary and its chart months read in any order.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "calc/panels.h"
+#include "calc/plan.h"
+#include "calc/text_scanning.h"
+#include "recording_fields.h"
+
+namespace {
+
+using calc::Field;
+using calc::Pane;
+using calc::PlanMethod;
+using testing_support::RecordingFields;
+
+RecordingFields withInputs(const std::string& loan, const std::string& years, const std::string& rate,
+                           const std::string& oneOff, const std::string& monthly) {
+    RecordingFields fields;
+    for (auto [field, text] : {std::pair{Field::Edit1, loan},
+                               {Field::Edit2, years},
+                               {Field::Edit3, rate},
+                               {Field::Edit7, oneOff},
+                               {Field::Edit8, monthly},
+                               {Field::Edit16, loan},
+                               {Field::Edit17, years},
+                               {Field::Edit18, rate},
+                               {Field::Edit24, oneOff},
+                               {Field::Edit25, monthly}})
+        fields.texts[field] = text;
+    return fields;
+}
+
+// Runs the panel of `method` on `fields` and returns its pane.
+std::vector<std::string> panelPane(PlanMethod method, RecordingFields& fields, const calc::NumberText& numbers) {
+    calc::SupportReminder reminder([](const std::string&) {});
+    if (method == PlanMethod::EqualInstallment) {
+        calc::Edit1Change(fields, numbers, reminder);
+        return fields.pane(Pane::Memo1);
+    }
+    calc::Button1Click(fields, numbers, reminder);
+    return fields.pane(Pane::Memo2);
+}
+
+std::vector<std::string> planPane(const calc::PlanScan& plan) {
+    std::vector<std::string> lines = plan.headLines();
+    plan.readLines(0, plan.rowCount(), [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+std::shared_ptr<calc::PlanScan> scannedPlan(const calc::PlanLoan& loan, std::vector<calc::PlanEvent> events,
+                                            const calc::NumberText& numbers = calc::NumberText()) {
+    auto plan = calc::beginPlan(loan, std::move(events), numbers);
+    EXPECT_TRUE(plan->scan());
+    return plan;
+}
+
+TEST(Plan, WithoutEventsIsThePanelsPaneLineForLine) {
+    struct Case {
+        const char *loan, *years, *rate, *oneOff, *monthly, *separator;
+    };
+    const Case cases[] = {
+        {"100", "1", "12", "50", "5", "."},             // the left panel's worked example
+        {"120", "1", "12", "30", "6", "."},             // the right panel's
+        {"270000", "30", "3.87", "30000", "600", "."},  // start-up figures over 360 months
+        {"600", "10", "5", "0", "0", "."},
+        {"1e20", "2", "4.9", "0", "0", "."},  // residues that show
+        {"123456789,12", "25,5", "6,15", "1000", "0", ","},
+        {"100", "400.5", "6", "0", "0", "."},  // past two checkpoints
+        {"-5000", "3", "2400", "1", "1", "."},
+    };
+    for (const Case& c : cases) {
+        for (PlanMethod method : {PlanMethod::EqualInstallment, PlanMethod::EqualPrincipal}) {
+            SCOPED_TRACE(std::string(c.loan) + " " + c.years + " " + c.rate +
+                         (method == PlanMethod::EqualInstallment ? " left" : " right"));
+            const calc::NumberText numbers(c.separator);
+            RecordingFields fields = withInputs(c.loan, c.years, c.rate, c.oneOff, c.monthly);
+            const std::vector<std::string> pane = panelPane(method, fields, numbers);
+            const auto plan = scannedPlan(calc::readPlanLoan(method, fields, numbers), {}, numbers);
+            EXPECT_EQ(planPane(*plan), pane);
+            EXPECT_FALSE(plan->faultMessage());
+            const auto summary = plan->summary();
+            EXPECT_EQ(summary.interestSaved.value(), 0.0L);
+            EXPECT_EQ(summary.lastMonthAfter, summary.lastMonthBefore);
+            EXPECT_EQ(plan->summaryTexts()[2].second, "0" + numbers.decimalSeparator() + "00 元");
+            EXPECT_EQ(plan->summaryTexts()[5].second, "按原期限还清");
+        }
+    }
+}
+
+TEST(Plan, PastedRowsAreReadCellByCell) {
+    using Rows = std::vector<calc::PlanEventTexts>;
+    const std::vector<std::pair<std::string, Rows>> cases = {
+        {"37\t提前还款\t100000\t缩短期限\n", {{"37", "提前还款", "100000", "缩短期限"}}},
+        {"1\t利率调整\t4.2\r\n2\t提前还款\t5\t减少月供",
+         {{"1", "利率调整", "4.2", ""}, {"2", "提前还款", "5", "减少月供"}}},
+        {"\n  \n3\t提前还款\n\n", {{"3", "提前还款", "", ""}}},
+        {"4\t提前还款\t5\t缩短期限\t备注\textra\n", {{"4", "提前还款", "5", "缩短期限"}}},
+        {"\t\t\t\n", {{"", "", "", ""}}},
+        {"", {}},
+    };
+    for (const auto& [text, rows] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(calc::parsePlanEventRows(text), rows);
+        EXPECT_EQ(calc::parsePlanEventRows(calc::planEventRowsText(rows)), rows);
+    }
+    EXPECT_EQ(calc::planEventRowsText({{"1", "利率调整", "4.2", ""}, {"2", "提前还款", "5", "减少月供"}}),
+              "1\t利率调整\t4.2\t\n2\t提前还款\t5\t减少月供\n");
+}
+
+std::vector<calc::PlanEvent> readEvents(const std::vector<calc::PlanEventTexts>& rows, std::int32_t months) {
+    std::vector<calc::PlanEvent> events;
+    for (const auto& row : rows)
+        events.push_back(std::get<calc::PlanEvent>(calc::readPlanEvent(row, calc::NumberText(), months)));
+    return events;
+}
+
+calc::PlanLoan longLoan(PlanMethod method, std::int32_t months) {
+    RecordingFields fields = withInputs("270000", "1", "3.87", "30000", "600");
+    const calc::NumberText numbers;
+    panelPane(method, fields, numbers);
+    calc::PlanLoan loan = calc::readPlanLoan(method, fields, numbers);
+    loan.n = months;
+    return loan;
+}
+
+// Events at checkpoint edges, several in one month, and one that ends the loan early.
+const std::vector<calc::PlanEventTexts> kLongPlanEvents = {
+    {"2048", "提前还款", "1000", "减少月供"},
+    {"2049", "利率调整", "4.5", ""},
+    {"2049", "提前还款", "500", "缩短期限"},
+    {"2049", "提前还款", "250", "减少月供"},
+    {"1", "利率调整", "3.5", ""},
+    {"4097", "提前还款", "100", "缩短期限"},
+    {"4500", "利率调整", "0", ""},
+    {"4800", "提前还款", "1e9", "缩短期限"},
+};
+
+TEST(Plan, AnyLineIsMadeAgainFromItsCheckpoint) {
+    for (PlanMethod method : {PlanMethod::EqualInstallment, PlanMethod::EqualPrincipal}) {
+        const calc::PlanLoan loan = longLoan(method, 4806);
+        const auto plan = scannedPlan(loan, readEvents(kLongPlanEvents, loan.n));
+        std::vector<std::string> lines;
+        plan->readLines(0, plan->rowCount(), [&](std::string_view line) { lines.emplace_back(line); });
+        ASSERT_EQ(static_cast<std::int64_t>(lines.size()), plan->rowCount());
+        const std::int64_t last = plan->summary().lastMonthAfter;
+        ASSERT_LE(last, 4800);
+        std::int64_t reached = 0;
+        for (const auto& event : kLongPlanEvents) reached += std::stoi(event.month) <= last;
+        EXPECT_EQ(plan->rowCount(), last + reached);
+        ASSERT_TRUE(plan->eventError());  // the loan ends before month 4800
+        EXPECT_EQ(plan->eventError()->second.column, 0);
+        std::mt19937 random(7);
+        for (int i = 0; i < 200; ++i) {
+            const std::int64_t index = static_cast<std::int64_t>(random() % lines.size());
+            ASSERT_EQ(plan->rowLine(index), lines[static_cast<std::size_t>(index)]) << index;
+            const calc::PlanScan::Line at = plan->lineAt(index);
+            if (at.event) {
+                EXPECT_EQ(lines[static_cast<std::size_t>(index)].rfind(
+                              "—— 第 " + kLongPlanEvents[*at.event].month + " 期", 0),
+                          0u);
+            } else {
+                char period[16];
+                std::snprintf(period, sizeof period, "%3d   ", at.month);
+                EXPECT_EQ(lines[static_cast<std::size_t>(index)].rfind(period, 0), 0u);
+            }
+        }
+        // A stretch read from the middle is the same stretch.
+        std::vector<std::string> stretch;
+        plan->readLines(2040, 2070, [&](std::string_view line) { stretch.emplace_back(line); });
+        EXPECT_EQ(stretch, std::vector<std::string>(lines.begin() + 2040, lines.begin() + 2070));
+        for (const std::string& line : lines)
+            for (std::size_t at = 0; at < line.size();) {
+                std::size_t length = 1;
+                while (at + length < line.size() && (line[at + length] & 0xC0) == 0x80) ++length;
+                ASSERT_NE(plan->rowCharacters().find(line.substr(at, length)), std::string::npos) << line;
+                at += length;
+            }
+        for (const std::string& line : lines)
+            EXPECT_LE(static_cast<std::int64_t>(calc::detail::utf8Length(line)), plan->maxRowLength());
+    }
+}
+
+TEST(Plan, TheChartReadsMonthsNotLines) {
+    for (PlanMethod method : {PlanMethod::EqualInstallment, PlanMethod::EqualPrincipal}) {
+        const calc::PlanLoan loan = longLoan(method, 4806);
+        const auto plan = scannedPlan(loan, readEvents(kLongPlanEvents, loan.n));
+        const auto figures = plan->figures();
+        const std::int64_t months = plan->summary().lastMonthAfter;
+        EXPECT_TRUE(figures->finished());
+        EXPECT_EQ(figures->rowCount(), months);
+        EXPECT_EQ(figures->monthCount(), months);
+        std::int64_t next = 2000;
+        figures->readFigures(2000, 2100, [&](std::int64_t index, const calc::RowNumbers& row) {
+            EXPECT_EQ(index, next++);
+            const std::string line = figures->rowLine(index);
+            char expected[16];
+            std::snprintf(expected, sizeof expected, "%3d   ", static_cast<int>(index + 1));
+            EXPECT_EQ(line.rfind(expected, 0), 0u);
+            EXPECT_NE(line.find(calc::NumberText().fixed(calc::Ext(row.remaining), 8, 2)), std::string::npos) << line;
+            return true;
+        });
+        EXPECT_EQ(next, 2100);
+        // Each whole block's drawn extremes hold its months' figures.
+        const calc::DrawnExtremes& block = figures->drawnExtremes().block(0);
+        figures->readFigures(0, 2048, [&](std::int64_t, const calc::RowNumbers& row) {
+            EXPECT_LE(block.low[2], row.remaining);
+            EXPECT_GE(block.high[2], row.remaining);
+            return true;
+        });
+    }
+}
+
+TEST(Plan, ScanInSlicesEqualsOneScan) {
+    const calc::PlanLoan loan = longLoan(PlanMethod::EqualPrincipal, 40000);
+    const auto whole = scannedPlan(loan, readEvents({{"30000", "提前还款", "1000", "缩短期限"}}, loan.n));
+    const auto sliced =
+        calc::beginPlan(loan, readEvents({{"30000", "提前还款", "1000", "缩短期限"}}, loan.n), calc::NumberText());
+    int slices = 0;
+    while (!sliced->scan([] { return false; })) {
+        ++slices;
+        EXPECT_EQ(sliced->rowCount(), sliced->rowsScanned() + (sliced->rowsScanned() >= 30000 ? 1 : 0));
+    }
+    EXPECT_GE(slices, 2);
+    EXPECT_EQ(sliced->rowCount(), whole->rowCount());
+    EXPECT_EQ(sliced->rowLine(sliced->rowCount() - 1), whole->rowLine(whole->rowCount() - 1));
+    EXPECT_EQ(sliced->summaryTexts(), whole->summaryTexts());
+}
+
+TEST(Plan, ThePanelsFinishedScanGivesTheSameInterestBefore) {
+    for (PlanMethod method : {PlanMethod::EqualInstallment, PlanMethod::EqualPrincipal}) {
+        RecordingFields fields = withInputs("270000", "30", "3.87", "30000", "600");
+        const calc::NumberText numbers;
+        const auto panel = method == PlanMethod::EqualInstallment ? calc::beginEqualInstallment(fields, numbers)
+                                                                  : calc::beginEqualPrincipal(fields, numbers);
+        ASSERT_TRUE(panel->scan());
+        const calc::PlanLoan loan = calc::readPlanLoan(method, fields, numbers);
+        for (const auto& rows : {std::vector<calc::PlanEventTexts>{},
+                                 std::vector<calc::PlanEventTexts>{{"100", "提前还款", "50000", "缩短期限"},
+                                                                   {"101", "利率调整", "4.65", ""}}}) {
+            const auto stepped = scannedPlan(loan, readEvents(rows, loan.n));
+            const auto read = calc::beginPlan(loan, readEvents(rows, loan.n), numbers, panel);
+            ASSERT_TRUE(read->scan());
+            EXPECT_EQ(read->summary().interestBefore.value(), stepped->summary().interestBefore.value());
+            EXPECT_EQ(read->summaryTexts(), stepped->summaryTexts());
+        }
+    }
+}
+
+TEST(Plan, SummaryTextsSayHowMuchEarlier) {
+    const calc::PlanLoan loan = longLoan(PlanMethod::EqualInstallment, 360);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"261", "提前 8 年 3 个月还清"}, {"264", "提前 8 年还清"}, {"357", "提前 3 个月还清"}, {"360", "按原期限还清"}};
+    for (const auto& [month, text] : cases) {
+        const auto plan = scannedPlan(loan, readEvents({{month, "提前还款", "1e12", "减少月供"}}, loan.n));
+        EXPECT_EQ(plan->summary().lastMonthAfter, std::stoi(month));
+        EXPECT_EQ(plan->summaryTexts()[5].second, text);
+        EXPECT_EQ(plan->summaryTexts()[6].second, "0.00 元");
+    }
+}
+
+TEST(Plan, AFaultEndsThePlanWithThePanelsMessage) {
+    calc::PlanLoan loan = longLoan(PlanMethod::EqualPrincipal, 100);
+    loan.fundMonthly = calc::Ext(1e307L);  // the fund passes the double range at month 18
+    const auto plan = scannedPlan(loan, {});
+    EXPECT_EQ(plan->faultMessage(), std::optional<std::string>("Floating point overflow"));
+    EXPECT_EQ(plan->rowsScanned(), 17);
+    EXPECT_FALSE(plan->eventError());
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+// The plan in calc against the model of its rules: every line, the summary's
+// texts, faults and unreached events, over a table of loans and events of
+// both methods and a seeded corpus of random plans.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "calc/panels.h"
+#include "calc/plan.h"
+#include "model_plan.h"
+#include "recording_fields.h"
+
+namespace {
+
+using calc::Field;
+using refmodel::PlanEventCells;
+using refmodel::PlanModelOutcome;
+
+// The texts of a completed run of one panel.
+std::map<int, std::string> completedRun(bool left, const std::string& loan, const std::string& years,
+                                        const std::string& rate, const std::string& oneOff, const std::string& monthly,
+                                        const calc::NumberText& numbers) {
+    testing_support::RecordingFields fields;
+    const Field inputs[2][5] = {{Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit7, Field::Edit8},
+                                {Field::Edit16, Field::Edit17, Field::Edit18, Field::Edit24, Field::Edit25}};
+    const std::string texts[5] = {loan, years, rate, oneOff, monthly};
+    for (int i = 0; i < 5; ++i) fields.texts[inputs[left ? 0 : 1][i]] = texts[i];
+    calc::SupportReminder reminder([](const std::string&) {});
+    if (left)
+        calc::Edit1Change(fields, numbers, reminder);
+    else
+        calc::Button1Click(fields, numbers, reminder);
+    std::map<int, std::string> out;
+    for (const auto& [field, text] : fields.texts) out[static_cast<int>(field)] = text;
+    return out;
+}
+
+class MapFields : public calc::FieldAccess {
+public:
+    explicit MapFields(const std::map<int, std::string>& texts) : texts_(texts) {}
+    std::string text(Field field) const override {
+        const auto it = texts_.find(static_cast<int>(field));
+        return it == texts_.end() ? std::string() : it->second;
+    }
+    void setText(Field, std::string_view) override {}
+    void clearPane(calc::Pane) override {}
+    void appendLine(calc::Pane, std::string_view) override {}
+    void setBanner(std::string_view) override {}
+
+private:
+    const std::map<int, std::string>& texts_;
+};
+
+// calc's plan, in the model's terms.
+PlanModelOutcome calcPlan(bool left, const std::map<int, std::string>& fields, const std::vector<PlanEventCells>& cells,
+                          const std::string& separator, std::int64_t maxMonths = INT32_MAX) {
+    const calc::NumberText numbers(separator);
+    const MapFields access(fields);
+    const calc::PlanLoan loan = calc::readPlanLoan(
+        left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
+    PlanModelOutcome out;
+    std::vector<calc::PlanEvent> events;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto read =
+            calc::readPlanEvent({cells[i].month, cells[i].kind, cells[i].figure, cells[i].option}, numbers, loan.n);
+        if (const auto* error = std::get_if<calc::PlanCellError>(&read)) {
+            out.cellError = std::pair{i, std::pair{error->column, error->message}};
+            return out;
+        }
+        events.push_back(std::get<calc::PlanEvent>(read));
+    }
+    const auto plan = calc::beginPlan(loan, events, numbers);
+    plan->scan([&] { return plan->rowsScanned() < maxMonths; });
+    out.head = plan->headLines();
+    const std::int64_t months = std::min<std::int64_t>(plan->rowsScanned(), maxMonths);
+    std::int64_t lines = plan->rowCount();
+    if (months < plan->rowsScanned()) {
+        lines = 0;  // up to month `months`' row
+        while (lines < plan->rowCount() && plan->lineAt(lines).month <= months) ++lines;
+    }
+    plan->readLines(0, lines, [&](std::string_view line) { out.lines.emplace_back(line); });
+    out.cut = !plan->finished();
+    if (out.cut) return out;
+    if (auto fault = plan->faultMessage()) {
+        out.fault = *fault;
+        return out;
+    }
+    out.summary = plan->summaryTexts();
+    if (auto error = plan->eventError()) out.unreached = std::pair{error->first, error->second.message};
+    return out;
+}
+
+std::string describeDifference(const PlanModelOutcome& got, const PlanModelOutcome& want) {
+    std::ostringstream out;
+    if (got.cellError != want.cellError) out << "cell errors differ; ";
+    if (got.fault != want.fault) out << "fault: '" << got.fault << "' against '" << want.fault << "'; ";
+    if (got.head != want.head) out << "head lines differ; ";
+    for (std::size_t i = 0; i < std::max(got.lines.size(), want.lines.size()); ++i) {
+        const std::string a = i < got.lines.size() ? got.lines[i] : "(none)";
+        const std::string b = i < want.lines.size() ? want.lines[i] : "(none)";
+        if (a != b) {
+            out << "line " << i << ": '" << a << "' against '" << b << "'; ";
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < std::max(got.summary.size(), want.summary.size()); ++i) {
+        const auto a = i < got.summary.size() ? got.summary[i] : std::pair<std::string, std::string>();
+        const auto b = i < want.summary.size() ? want.summary[i] : std::pair<std::string, std::string>();
+        if (a != b)
+            out << "summary " << a.first << " '" << a.second << "' against " << b.first << " '" << b.second << "'; ";
+    }
+    if (got.unreached != want.unreached) out << "unreached events differ; ";
+    return out.str();
+}
+
+void expectAgreement(bool left, const std::map<int, std::string>& fields, const std::vector<PlanEventCells>& cells,
+                     const std::string& separator = ".") {
+    const PlanModelOutcome want = refmodel::runPlanModel(left, fields, cells, separator);
+    const PlanModelOutcome got = calcPlan(left, fields, cells, separator);
+    EXPECT_EQ(describeDifference(got, want), "");
+}
+
+struct LoanCase {
+    const char *loan, *years, *rate, *oneOff, *monthly;
+};
+const LoanCase kLoans[] = {
+    {"270000", "30", "3.87", "30000", "600"},
+    {"100", "1", "12", "50", "5"},
+    {"120", "1", "12", "30", "6"},
+    {"1000000", "25", "4.9", "0", "1000"},
+};
+
+struct EventsCase {
+    const char* name;
+    std::vector<PlanEventCells> cells;
+};
+
+std::vector<EventsCase> eventCases() {
+    return {
+        {"none", {}},
+        {"shorten at 7", {{"7", "提前还款", "30", "缩短期限"}}},
+        {"lower at 7", {{"7", "提前还款", "30", "减少月供"}}},
+        {"rate change at 5", {{"5", "利率调整", "4.2", ""}}},
+        {"rate to zero at 3", {{"3", "利率调整", "0", ""}}},
+        {"same month, table order",
+         {{"6", "提前还款", "10", "减少月供"}, {"6", "利率调整", "7.35", ""}, {"6", "提前还款", "5", "缩短期限"}}},
+        {"everything at 4", {{"4", "提前还款", "1e15", "缩短期限"}, {"4", "提前还款", "3", "减少月供"}}},
+        {"in the last month", {{"12", "提前还款", "1", "减少月供"}}},
+        {"shorten then a rate change", {{"2", "提前还款", "40", "缩短期限"}, {"8", "利率调整", "9.9", ""}}},
+        {"lower then shorten", {{"3", "提前还款", "11.5", "减少月供"}, {"5", "提前还款", "12.25", "缩短期限"}}},
+        {"every month",
+         {{"1", "提前还款", "0.5", "缩短期限"},
+          {"2", "提前还款", "0.5", "减少月供"},
+          {"3", "利率调整", "3.1", ""},
+          {"4", "提前还款", "0.5", "缩短期限"},
+          {"5", "提前还款", "0.5", "减少月供"},
+          {"6", "利率调整", "15", ""},
+          {"7", "提前还款", "0.5", "缩短期限"},
+          {"8", "提前还款", "0.5", "缩短期限"},
+          {"9", "提前还款", "0.5", "减少月供"},
+          {"10", "提前还款", "0.5", "缩短期限"}}},
+        {"an event the loan never reaches", {{"11", "提前还款", "1", "缩短期限"}, {"2", "提前还款", "95", "缩短期限"}}},
+    };
+}
+
+TEST(PlanAgainstModel, EachRuleAcrossLoansAndMethods) {
+    for (const LoanCase& loan : kLoans) {
+        for (bool left : {true, false}) {
+            const auto fields =
+                completedRun(left, loan.loan, loan.years, loan.rate, loan.oneOff, loan.monthly, calc::NumberText());
+            for (const EventsCase& events : eventCases()) {
+                // Amounts scaled to the loan, so that every rule bites at every size.
+                std::vector<PlanEventCells> cells = events.cells;
+                const double scale = std::stod(loan.loan) / 100;
+                for (auto& cell : cells)
+                    if (cell.kind == "提前还款" && scale != 1)
+                        cell.figure = std::to_string(std::stod(cell.figure) * scale);
+                SCOPED_TRACE(std::string(loan.loan) + (left ? " left, " : " right, ") + events.name);
+                expectAgreement(left, fields, cells);
+            }
+        }
+    }
+}
+
+TEST(PlanAgainstModel, BadCellsNameTheirColumnAndWhy) {
+    const auto fields = completedRun(true, "100", "1", "12", "50", "5", calc::NumberText());
+    const std::vector<std::pair<PlanEventCells, int>> cases = {
+        {{"", "提前还款", "1", "缩短期限"}, 0},       {{"3.5", "提前还款", "1", "缩短期限"}, 0},
+        {{"0", "提前还款", "1", "缩短期限"}, 0},      {{"13", "提前还款", "1", "缩短期限"}, 0},
+        {{"x", "提前还款", "1", "缩短期限"}, 0},      {{"3", "还款", "1", "缩短期限"}, 1},
+        {{"3", "提前还款", "1,5", "缩短期限"}, 2},    {{"3", "提前还款", "", "缩短期限"}, 2},
+        {{"3", "提前还款", "0", "缩短期限"}, 2},      {{"3", "提前还款", "-5", "缩短期限"}, 2},
+        {{"3", "利率调整", "-0.1", ""}, 2},           {{"3", "利率调整", "abc", ""}, 2},
+        {{"3", "提前还款", "1e9999", "缩短期限"}, 2}, {{"3", "提前还款", "5", ""}, 3},
+        {{"3", "提前还款", "5", "缩短"}, 3},
+    };
+    for (const auto& [cell, column] : cases) {
+        SCOPED_TRACE(cell.month + "|" + cell.kind + "|" + cell.figure + "|" + cell.option);
+        const std::vector<PlanEventCells> cells = {{"2", "利率调整", "5", ""}, cell};
+        const PlanModelOutcome got = calcPlan(true, fields, cells, ".");
+        ASSERT_TRUE(got.cellError);
+        EXPECT_EQ(got.cellError->first, 1u);
+        EXPECT_EQ(got.cellError->second.first, column);
+        EXPECT_EQ(got.cellError, refmodel::runPlanModel(true, fields, cells, ".").cellError);
+    }
+}
+
+TEST(PlanAgainstModel, SeededRandomPlans) {
+    std::mt19937_64 random(20261216);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const char* loans[] = {"270000", "1000000", "100", "5e7", "123456.78"};
+    const char* rates[] = {"3.87", "4.9", "12", "0.6", "36"};
+    for (int i = 0; i < 120; ++i) {
+        const bool left = i % 2 == 0;
+        const std::string loan = loans[random() % 5];
+        const int years = 1 + static_cast<int>(random() % 30);
+        const auto fields =
+            completedRun(left, loan, std::to_string(years), rates[random() % 5], "0", "0", calc::NumberText());
+        const int months = years * 12;
+        std::vector<PlanEventCells> cells;
+        const int count = static_cast<int>(random() % 12);
+        for (int e = 0; e < count; ++e) {
+            const std::string month = std::to_string(1 + random() % months);
+            if (random() % 3 == 0) {
+                char rate[32];
+                std::snprintf(rate, sizeof rate, "%.3f", uniform(0, 9));
+                cells.push_back({month, "利率调整", rate, ""});
+            } else {
+                char amount[32];
+                std::snprintf(amount, sizeof amount, "%.2f", std::stod(loan) * uniform(0.001, 0.3));
+                cells.push_back({month, "提前还款", amount, random() % 2 ? "缩短期限" : "减少月供"});
+            }
+        }
+        SCOPED_TRACE(i);
+        expectAgreement(left, fields, cells, ".");
+    }
+}
+
+TEST(PlanAgainstModel, AnotherSeparator) {
+    const calc::NumberText comma(",");
+    for (bool left : {true, false}) {
+        const auto fields = completedRun(left, "270000", "20", "4,1", "0", "0", comma);
+        expectAgreement(left, fields,
+                        {{"30", "提前还款", "20000,5", "缩短期限"},
+                         {"31", "利率调整", "3,35", ""},
+                         {"100", "提前还款", "1e4", "减少月供"}},
+                        ",");
+    }
+}
+
+// The largest term: the first screen against the model and the summary of a
+// plan that ends early.
+TEST(PlanAgainstModel, LargestTermFirstScreen) {
+    for (bool left : {true, false}) {
+        std::map<int, std::string> fields = {{1, "1000000"},  {12, "2147483647"}, {13, "0.0001"}, {7, "0"},  {8, "1"},
+                                             {16, "1000000"}, {19, "2147483647"}, {20, "0.3225"}, {24, "0"}, {25, "1"}};
+        const std::vector<PlanEventCells> cells = {{"3", "利率调整", "0.0024", ""},
+                                                   {"10", "提前还款", "1000", "减少月供"},
+                                                   {"2147483000", "提前还款", "1", "缩短期限"}};
+        SCOPED_TRACE(left ? "left" : "right");
+        const PlanModelOutcome want = refmodel::runPlanModel(left, fields, cells, ".", 300);
+        const PlanModelOutcome got = calcPlan(left, fields, cells, ".", 300);
+        ASSERT_EQ(want.lines.size(), 302u);
+        EXPECT_EQ(describeDifference(got, want), "");
+    }
+}
+
+// A panel's finished scan of two billion months, as far as the plan reads it: its last row.
+class FinishedOriginal final : public calc::FigureRows {
+public:
+    FinishedOriginal(std::int64_t months, long double lastInterest) : months_(months), extremes_(0) {
+        last_.cumulativeInterest = lastInterest;
+    }
+    std::int64_t rowCount() const override { return months_; }
+    std::string rowLine(std::int64_t) const override { return {}; }
+    std::int64_t maxRowLength() const override { return 0; }
+    std::string rowCharacters() const override { return {}; }
+    std::int64_t monthCount() const override { return months_; }
+    bool finished() const override { return true; }
+    void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const override {
+        if (first == months_ - 1 && end == months_) take(first, last_);
+    }
+    const calc::BlockExtremes& drawnExtremes() const override { return extremes_; }
+
+private:
+    std::int64_t months_;
+    calc::RowNumbers last_;
+    calc::BlockExtremes extremes_;
+};
+
+TEST(PlanAgainstModel, LargestTermSummaryOfAPlanThatEndsEarly) {
+    for (bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        const std::map<int, std::string> fields = {
+            {1, "1000000"},  {12, "2147483647"}, {13, "0.0001"}, {7, "0"},  {8, "1"},
+            {16, "1000000"}, {19, "2147483647"}, {20, "0.3225"}, {24, "0"}, {25, "1"}};
+        const std::vector<PlanEventCells> cells = {{"3", "利率调整", "0.0024", ""},
+                                                   {"1000", "提前还款", "1000", "减少月供"},
+                                                   {"20000", "提前还款", "1e12", "缩短期限"}};
+        const calc::NumberText numbers;
+        const MapFields access(fields);
+        const calc::PlanLoan loan = calc::readPlanLoan(
+            left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
+        std::vector<calc::PlanEvent> events;
+        for (const auto& c : cells)
+            events.push_back(
+                std::get<calc::PlanEvent>(calc::readPlanEvent({c.month, c.kind, c.figure, c.option}, numbers, loan.n)));
+        const auto original = std::make_shared<FinishedOriginal>(loan.n, 1234567.891L);
+        const auto plan = calc::beginPlan(loan, events, numbers, original);
+        ASSERT_TRUE(plan->scan());
+        const PlanModelOutcome want = refmodel::runPlanModel(left, fields, cells, ".", INT32_MAX, 0);
+        auto got = plan->summaryTexts();
+        EXPECT_EQ(got[0].second, "1234567.89 元");
+        EXPECT_EQ(plan->summary().interestSaved.value(),
+                  (calc::Ext(1234567.891L) - plan->summary().interestAfter).value());
+        got[0].second.clear();  // the model leaves the original's figures out at this length
+        got[2].second.clear();
+        EXPECT_EQ(got, want.summary);
+        EXPECT_EQ(plan->summary().lastMonthAfter, 20000);
+        EXPECT_EQ(got[5].second, "提前 178955303 年 11 个月还清");
+    }
+}
+
+}  // namespace
