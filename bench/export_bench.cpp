@@ -1,5 +1,6 @@
 // Exporting a schedule as a CSV file, beside plain write() and fsync of as
-// many bytes: MB/s and rows/s at 360 rows, 10 million and 100 million. Two more measures say
+// many bytes: MB/s and rows/s at 360 rows, 10 million and 100 million. At 10
+// million the CPU column is the whole process's (every formatting thread). Two more measures say
 // where the time goes: the whole export with the disk left out, and the
 // rows' lines made from the checkpoints with no CSV at all.
 #include <benchmark/benchmark.h>
@@ -123,9 +124,19 @@ BENCHMARK(PlainWrite)->Arg(kShort)->UseRealTime()->Unit(benchmark::kMicrosecond)
 BENCHMARK(CsvExportToFile)->Arg(kShort)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(CsvExportWithoutDisk)->Arg(kShort)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(RowLinesOnly)->Arg(kShort)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(PlainWrite)->Arg(kMedium)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(CsvExportToFile)->Arg(kMedium)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(CsvExportWithoutDisk)->Arg(kMedium)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(PlainWrite)->Arg(kMedium)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(CsvExportToFile)
+    ->Arg(kMedium)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(CsvExportWithoutDisk)
+    ->Arg(kMedium)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(PlainWrite)->Arg(kLong)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(CsvExportToFile)->Arg(kLong)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(CsvExportWithoutDisk)->Arg(kLong)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -81,6 +81,12 @@ QString systemText(int error) { return QString::fromLocal8Bit(std::generic_categ
 
 QString keptNote() { return QStringLiteral("文件没有导出，原有的同名文件保持不变。"); }
 
+QString diskFull(const QString& shown, const QString& reason, std::int64_t needed, std::int64_t written) {
+    return QStringLiteral("写入文件“%1”时磁盘已满（%2）：导出的文件约需 %3，写下 %4 后再没有空间。")
+               .arg(shown, reason, sizeText(needed), sizeText(written)) +
+           keptNote() + QStringLiteral("请换一个位置或腾出空间后再导出。");
+}
+
 // Writes to the temporary file and says why a write fell short.
 class CsvWriter {
 public:
@@ -116,9 +122,7 @@ public:
             reason = systemText(cause);
         }
         if (!full) return QStringLiteral("写入文件“%1”时出错：%2。").arg(shown, reason) + keptNote();
-        return QStringLiteral("写入文件“%1”时磁盘已满（%2）：导出的文件约需 %3，写下 %4 后再没有空间。")
-                   .arg(shown, reason, sizeText(needed), sizeText(bytes_)) +
-               keptNote() + QStringLiteral("请换一个位置或腾出空间后再导出。");
+        return diskFull(shown, reason, needed, bytes_);
     }
 
 private:
@@ -188,6 +192,10 @@ CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string
         }
         result.bytes = out.bytes();
         if (!file.commit()) {
+            // The last buffered bytes, or a file system that reserves space
+            // late, can find the disk full only now.
+            if (file.error() == QFileDevice::ResourceError)
+                return failed(diskFull(shown, file.errorString(), estimateCsvBytes(lines, rows), out.bytes()));
             return failed(QStringLiteral("无法保存文件“%1”：%2。").arg(shown, file.errorString()) + keptNote());
         }
         result.outcome = Outcome::Written;
