@@ -120,19 +120,37 @@ exporting::CsvWriteResult writeWithProgress(QWidget* parent, const QString& targ
     tick.start(kProgressEveryMs);
 
     exporting::CsvWriteResult result;
+    std::atomic<bool> finished{false};
     const exporting::CsvWrite write = currentSeams().write;
-    std::thread worker([&] {
-        // Threads own no widgets: the worker writes the file and tells the
-        // window through a queued call.
-        result = exporting::writeCsvFile(
-            target, schedule.lines, schedule.rows.get(),
-            [&](std::int64_t rows, std::int64_t) {
-                written = rows;
-                return !cancelled.load();
-            },
-            write);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    const exporting::StartThread start = currentSeams().startThread;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (finished.load()) loop.quit();
     });
+    std::thread worker;
+    try {
+        worker = exporting::startThread(start, [&] {
+            // Threads own no widgets: the worker writes the file, and the
+            // window learns that it is done at its next tick (sooner by a
+            // queued call, when there is memory to queue one). writeCsvFile
+            // lets nothing escape.
+            result = exporting::writeCsvFile(
+                target, schedule.lines, schedule.rows.get(),
+                [&](std::int64_t rows, std::int64_t) {
+                    written = rows;
+                    return !cancelled.load();
+                },
+                write, start);
+            finished = true;
+            try {
+                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            } catch (...) {
+            }
+        });
+    } catch (const exporting::ThreadNotStarted& error) {
+        result.outcome = exporting::CsvWriteResult::Outcome::Failed;
+        result.message = exporting::threadRefusal(target, error);
+        return result;
+    }
     loop.exec();
     // The loop also ends when the application quits: the write is then
     // cancelled, and no half file stays.

@@ -31,6 +31,9 @@ struct CsvExportSeams {
     // Bytes free where `target` will be written; negative when unknown.
     std::function<std::int64_t(const QString& target)> availableBytes;
     exporting::CsvWrite write;
+    // Starts each thread of an export: the worker that writes, and the
+    // formatters it starts.
+    exporting::StartThread startThread;
     // Called on the window's side between chunks, after the progress dialog
     // has been updated.
     std::function<void(std::int64_t rowsWritten, std::int64_t rowsTotal)> progressShown;

@@ -1,5 +1,6 @@
-// Exporting a schedule as a CSV file, beside plain write() of as many bytes:
-// MB/s and rows/s at 360 rows and at 100 million. Two more measures say
+// Exporting a schedule as a CSV file, beside plain write() and fsync of as
+// many bytes: MB/s and rows/s at 360 rows, 10 million and 100 million. At 10
+// million the CPU column is the whole process's (every formatting thread). Two more measures say
 // where the time goes: the whole export with the disk left out, and the
 // rows' lines made from the checkpoints with no CSV at all.
 #include <benchmark/benchmark.h>
@@ -114,7 +115,8 @@ void PlainWrite(benchmark::State& state) {
 }
 
 constexpr std::int64_t kShort = 360;
-constexpr std::int64_t kLong = 100'000'008;  // 100 million rows, rounded up to whole years
+constexpr std::int64_t kMedium = 10'000'008;  // 10 million rows (about 600 MB), whole years
+constexpr std::int64_t kLong = 100'000'008;   // 100 million rows, rounded up to whole years
 
 }  // namespace
 
@@ -122,6 +124,19 @@ BENCHMARK(PlainWrite)->Arg(kShort)->UseRealTime()->Unit(benchmark::kMicrosecond)
 BENCHMARK(CsvExportToFile)->Arg(kShort)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(CsvExportWithoutDisk)->Arg(kShort)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(RowLinesOnly)->Arg(kShort)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainWrite)->Arg(kMedium)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(CsvExportToFile)
+    ->Arg(kMedium)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(CsvExportWithoutDisk)
+    ->Arg(kMedium)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(PlainWrite)->Arg(kLong)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(CsvExportToFile)->Arg(kLong)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(CsvExportWithoutDisk)->Arg(kLong)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QSaveFile>
 #include <algorithm>
-#include <future>
+#include <cerrno>
 #include <new>
+#include <system_error>
 
 #include "export/csv_records.h"
+#include "export/formatted_chunks.h"
 
 namespace exporting {
 
@@ -72,75 +74,142 @@ QString largeFileQuestion(std::int64_t estimate) {
     return QStringLiteral("导出的文件约有 %1，写入需要一些时间。是否继续导出？").arg(sizeText(estimate));
 }
 
-CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string>& lines,
-                            const calc::ScheduleRows* rows, const CsvProgress& progress, const CsvWrite& write) {
-    using Outcome = CsvWriteResult::Outcome;
-    CsvWriteResult result;
-    QSaveFile file(target);
-    // Whatever ends the write early, the temporary file goes with `file`
-    // and the target is not touched.
-    auto failed = [&](const QString& what) {
-        file.cancelWriting();
-        result.outcome = Outcome::Failed;
-        result.message = what;
-        return result;
-    };
-    auto writeError = [&] {
-        return failed(QStringLiteral("写入文件“%1”时出错：%2。文件没有导出，原有的同名文件保持不变。")
-                          .arg(shownPath(target), file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failed(QStringLiteral("无法创建文件“%1”：%2。").arg(shownPath(target), file.errorString()));
-    }
-    auto put = [&](std::string_view bytes) {
-        const auto size = static_cast<qint64>(bytes.size());
-        const qint64 written = write ? write(file, bytes.data(), size) : file.write(bytes.data(), size);
-        if (written != size) return false;
-        result.bytes += size;
-        return true;
-    };
+namespace {
 
-    try {
-        const std::int64_t total = rows ? rows->rowCount() : 0;
-        if (!put(csvHead(lines))) return writeError();
-        // Two buffers: while one chunk is written, the next is formatted into
-        // the other, so the disk and the formatting overlap. A buffer keeps its
-        // size; `used` says how much of it holds records, so a row costs no
-        // resize. The write of one chunk is always waited for before the next
-        // starts, before a cancel and before the commit.
-        std::string buffers[2];
-        std::future<bool> writing;
-        auto lastWriteFine = [&writing] { return !writing.valid() || writing.get(); };
-        int current = 0;
-        for (std::int64_t first = 0; first < total; first += kRowsPerChunk) {
-            const std::int64_t end = std::min(total, first + kRowsPerChunk);
-            std::string& chunk = buffers[current];
-            std::size_t used = 0;
-            rows->readLines(first, end, [&](std::string_view line) {
-                if (chunk.size() - used < rowRecordRoom(line)) chunk.resize(2 * chunk.size() + rowRecordRoom(line));
-                used = static_cast<std::size_t>(putRowRecord(chunk.data() + used, line) - chunk.data());
-            });
-            if (!lastWriteFine()) return writeError();
-            writing = std::async(std::launch::async,
-                                 [&put, bytes = std::string_view(chunk).substr(0, used)] { return put(bytes); });
-            current ^= 1;
-            if (progress && !progress(end, total)) {
-                lastWriteFine();
-                file.cancelWriting();
-                result.outcome = Outcome::Cancelled;
-                return result;
-            }
+// The system's text for an error number (thread-safe, unlike strerror).
+QString systemText(int error) { return QString::fromLocal8Bit(std::generic_category().message(error)); }
+
+QString keptNote() { return QStringLiteral("文件没有导出，原有的同名文件保持不变。"); }
+
+QString diskFull(const QString& shown, const QString& reason, std::int64_t needed, std::int64_t written) {
+    return QStringLiteral("写入文件“%1”时磁盘已满（%2）：导出的文件约需 %3，写下 %4 后再没有空间。")
+               .arg(shown, reason, sizeText(needed), sizeText(written)) +
+           keptNote() + QStringLiteral("请换一个位置或腾出空间后再导出。");
+}
+
+// Writes to the temporary file and says why a write fell short.
+class CsvWriter {
+public:
+    CsvWriter(QSaveFile& file, const CsvWrite& write) : file_(file), write_(write) {}
+
+    // Writes all of `bytes`; false when the device took less.
+    bool put(std::string_view bytes) {
+        const auto size = static_cast<qint64>(bytes.size());
+        errno = 0;
+        const qint64 written = write_ ? write_(file_, bytes.data(), size) : file_.write(bytes.data(), size);
+        cause_ = errno;
+        if (written > 0) bytes_ += std::min(written, size);
+        if (written == size) return true;
+        refused_ = written < 0;
+        return false;
+    }
+
+    std::int64_t bytes() const { return bytes_; }
+
+    // After put() returned false. A file stops short of its data when the
+    // disk is full (a device gives no reason for a short write; the next
+    // write would fail with ENOSPC), when the user's quota is used up, or at
+    // the file system's largest file; a refused write has Qt's text.
+    QString failure(const QString& shown, std::int64_t needed) const {
+        bool full;
+        QString reason;
+        if (refused_) {
+            full = file_.error() == QFileDevice::ResourceError;  // Qt's class for ENOSPC
+            reason = file_.errorString();
+        } else {
+            const int cause = cause_ == EDQUOT || cause_ == EFBIG || cause_ == EIO ? cause_ : ENOSPC;
+            full = cause == ENOSPC || cause == EDQUOT;
+            reason = systemText(cause);
         }
-        if (!lastWriteFine()) return writeError();
-    } catch (const std::bad_alloc&) {
-        return failed(QStringLiteral("内存不足，文件“%1”没有导出。").arg(shownPath(target)));
+        if (!full) return QStringLiteral("写入文件“%1”时出错：%2。").arg(shown, reason) + keptNote();
+        return diskFull(shown, reason, needed, bytes_);
     }
-    if (!file.commit()) {
-        return failed(QStringLiteral("无法保存文件“%1”：%2。文件没有导出，原有的同名文件保持不变。")
-                          .arg(shownPath(target), file.errorString()));
+
+private:
+    QSaveFile& file_;
+    const CsvWrite& write_;
+    std::int64_t bytes_ = 0;
+    bool refused_ = false;
+    int cause_ = 0;
+};
+
+}  // namespace
+
+QString threadRefusal(const QString& target, const ThreadNotStarted& error) {
+    return QStringLiteral("无法为导出启动线程（%1），文件“%2”没有导出，原有的同名文件保持不变。")
+        .arg(QString::fromLocal8Bit(error.what()), shownPath(target));
+}
+
+CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string>& lines,
+                            const calc::ScheduleRows* rows, const CsvProgress& progress, const CsvWrite& write,
+                            const StartThread& start) {
+    using Outcome = CsvWriteResult::Outcome;
+    QString shown = target;
+    CsvWriteResult result;
+    try {
+        shown = shownPath(target);
+        QSaveFile file(target);
+        // Whatever ends the write early, the temporary file goes with `file`
+        // and the target is not touched.
+        auto failed = [&](const QString& what) {
+            file.cancelWriting();
+            result.outcome = Outcome::Failed;
+            result.message = what;
+            return result;
+        };
+        if (!file.open(QIODevice::WriteOnly))
+            return failed(QStringLiteral("无法创建文件“%1”：%2。").arg(shown, file.errorString()));
+        CsvWriter out(file, write);
+        auto writeFailure = [&] { return failed(out.failure(shown, estimateCsvBytes(lines, rows))); };
+
+        try {
+            const std::int64_t total = rows ? rows->rowCount() : 0;
+            if (!out.put(csvHead(lines))) return writeFailure();
+            if (total > 0) {
+                // The rows are formatted on every core while this thread
+                // writes them in order; the formatters stop when `chunks`
+                // goes, whatever ends the write.
+                FormattedChunks chunks(*rows, total, kRowsPerChunk, formattingThreads(), start);
+                std::int64_t end = 0;
+                for (std::string_view records; chunks.next(records);) {
+                    if (!out.put(records)) return writeFailure();
+                    end = std::min(total, end + kRowsPerChunk);
+                    result.bytes = out.bytes();
+                    if (progress && !progress(end, total)) {
+                        file.cancelWriting();
+                        result.outcome = Outcome::Cancelled;
+                        return result;
+                    }
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            return failed(QStringLiteral("内存不足，文件“%1”没有导出。").arg(shown));
+        } catch (const ThreadNotStarted& error) {
+            return failed(threadRefusal(target, error));
+        } catch (const std::exception& error) {
+            return failed(QStringLiteral("导出文件“%1”时出错：%2。").arg(shown, QString::fromLocal8Bit(error.what())) +
+                          keptNote());
+        }
+        result.bytes = out.bytes();
+        if (!file.commit()) {
+            // The last buffered bytes, or a file system that reserves space
+            // late, can find the disk full only now.
+            if (file.error() == QFileDevice::ResourceError)
+                return failed(diskFull(shown, file.errorString(), estimateCsvBytes(lines, rows), out.bytes()));
+            return failed(QStringLiteral("无法保存文件“%1”：%2。").arg(shown, file.errorString()) + keptNote());
+        }
+        result.outcome = Outcome::Written;
+        return result;
+    } catch (...) {
+        // Even the message could not be made (the memory is gone): the
+        // export still ends, with the shortest text there is.
+        result.outcome = Outcome::Failed;
+        try {
+            result.message = QStringLiteral("内存不足，文件“%1”没有导出。").arg(shown);
+        } catch (...) {
+        }
+        return result;
     }
-    result.outcome = Outcome::Written;
-    return result;
 }
 
 }  // namespace exporting

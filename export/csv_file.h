@@ -2,8 +2,9 @@
 // A schedule written to a CSV file at any length: the rows are formatted a
 // chunk at a time from the scan's checkpoints and streamed, never held at
 // once. The file is written beside the target under a temporary name and
-// takes the target's place only when complete, so a cancel, a full disk or a
-// write error leaves no partial file and the old file as it was.
+// takes the target's place only when complete, so a cancel, a full disk, a
+// write error or a failure on one of its threads leaves no partial file and
+// the old file as it was.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "calc/schedule_rows.h"
+#include "calc/schedule_scan.h"
+#include "export/formatted_chunks.h"
 
 class QIODevice;
 
@@ -21,8 +24,10 @@ namespace exporting {
 inline constexpr std::int64_t kConfirmAboveBytes = 100'000'000;
 
 // Rows formatted and written at a time: a whole number of checkpoint spans,
-// so no chunk steps over rows it does not write.
+// so no chunk steps over rows it does not write and chunks are formatted
+// each on its own.
 inline constexpr std::int64_t kRowsPerChunk = 16384;
+static_assert(kRowsPerChunk % calc::ScheduleScan::kCheckpointEvery == 0, "a chunk starts at a checkpoint");
 
 // The file's size: the head exactly, the rows from the mean length of rows
 // spread over the schedule (all of them when they are few).
@@ -37,6 +42,9 @@ QString spaceRefusal(std::int64_t estimate, std::int64_t available);
 
 // The question asked before a file over kConfirmAboveBytes is written.
 QString largeFileQuestion(std::int64_t estimate);
+
+// What the user is told when a thread of the export cannot be started.
+QString threadRefusal(const QString& target, const ThreadNotStarted& error);
 
 struct CsvWriteResult {
     enum class Outcome { Written, Cancelled, Failed };
@@ -53,10 +61,12 @@ using CsvWrite = std::function<qint64(QIODevice& file, const char* data, qint64 
 
 // Writes the head made of `lines` and the rows now in `rows` (it may be
 // null) to `target`. Safe to run in a worker thread: it touches no widget,
-// and the rows may be read from any thread. Each chunk is written by a
-// thread of its own while the next is formatted.
+// and the rows may be read from any thread. The calling thread writes; the
+// rows are formatted by threads started once per export (`start` starts
+// them). Nothing escapes: every failure, on any of those threads, is a
+// Failed result with its message, the old file kept and no partial one left.
 CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string>& lines,
                             const calc::ScheduleRows* rows, const CsvProgress& progress = {},
-                            const CsvWrite& write = {});
+                            const CsvWrite& write = {}, const StartThread& start = {});
 
 }  // namespace exporting

@@ -12,10 +12,14 @@ namespace exporting {
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Appends one record of `count` fields, CRLF included.
+// Appends one record of `count` fields, CRLF included. A record of one empty
+// field is an empty line: RFC 4180 reads an empty line so (a record is one
+// field or more, and a field may be empty), and a spreadsheet shows an empty
+// row either way. No record the export writes has one.
 void appendRecord(std::string& out, const std::string_view* fields, std::size_t count);
 
-// Appends the record of one row line: its six figures, blanks trimmed.
+// Appends the record of one row line: its six figures, blanks trimmed,
+// quoted as appendRecord quotes them.
 void appendRowRecord(std::string& out, std::string_view rowLine);
 
 // The same written at `out`, which has room for rowRecordRoom(rowLine)

@@ -30,20 +30,29 @@ bool startsFigure(std::string_view text, std::size_t at) {
     return text[at] == '-' && at + 1 < text.size() && isDigit(text[at + 1]);
 }
 
-// The end of the figure that starts at `at`: a sign, digits, and a decimal
-// separator (any one narrow character other than a blank, "%" or "-") when
-// digits follow it.
+// Past an exponent ("E" and its digits) at `at`, if there is one there.
+std::size_t exponentEnd(std::string_view text, std::size_t at) {
+    if (at + 1 >= text.size() || text[at] != 'E' || !isDigit(text[at + 1])) return at;
+    at += 2;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    return at;
+}
+
+// The end of the figure that starts at `at`: a sign, digits, a decimal
+// separator (any one narrow character other than a blank, "%", "-" or "E")
+// when digits follow it, and an exponent when the figure is in exponent form.
 std::size_t figureEnd(std::string_view text, std::size_t at) {
     if (text[at] == '-') ++at;
     while (at < text.size() && isDigit(text[at])) ++at;
     if (at >= text.size()) return at;
     const char c = text[at];
+    if (c == 'E') return exponentEnd(text, at);
     if (c == ' ' || c == '%' || c == '-' || isWide(text, at)) return at;
     const std::size_t afterSeparator = at + characterLength(static_cast<unsigned char>(c));
     if (afterSeparator >= text.size() || !isDigit(text[afterSeparator])) return at;
     at = afterSeparator;
     while (at < text.size() && isDigit(text[at])) ++at;
-    return at;
+    return exponentEnd(text, at);
 }
 
 std::string_view trimmedTitle(std::string_view text) {
@@ -53,19 +62,67 @@ std::string_view trimmedTitle(std::string_view text) {
     return text.substr(first, last + 1 - first);
 }
 
-// A figure with exactly two decimals behind a separator; `separator` is set
-// by the first figure and must be the same in the others.
-bool isTwoDecimalFigure(std::string_view word, std::string_view& separator) {
-    std::size_t at = word.starts_with('-') ? 1 : 0;
-    const std::size_t digitsFrom = at;
-    while (at < word.size() && isDigit(word[at])) ++at;
-    if (at == digitsFrom || word.size() < at + 3) return false;
-    const std::string_view found = word.substr(at, word.size() - 2 - at);
-    if (found.empty() || !isDigit(word[word.size() - 1]) || !isDigit(word[word.size() - 2])) return false;
-    for (char c : found)
-        if (isDigit(c) || c == ' ') return false;
+// The decimal separator at `at`: one character that is no digit, blank,
+// sign or exponent letter. `separator` is set by the first figure of a row
+// that has one and must be the same in the others.
+bool takeSeparator(std::string_view word, std::size_t& at, std::string_view& separator) {
+    if (at >= word.size()) return false;
+    const char c = word[at];
+    if (isDigit(c) || c == ' ' || c == '-' || c == 'E') return false;
+    const std::size_t length = characterLength(static_cast<unsigned char>(c));
+    if (at + length > word.size()) return false;
+    const std::string_view found = word.substr(at, length);
     if (separator.empty()) separator = found;
-    return found == separator;
+    if (found != separator) return false;
+    at += length;
+    return true;
+}
+
+std::size_t digitsFrom(std::string_view word, std::size_t at) {
+    while (at < word.size() && isDigit(word[at])) ++at;
+    return at;
+}
+
+// Below 10^18: at most 18 integer digits, the separator and two decimals;
+// a sign only on a figure that is not zero.
+bool isPositionalFigure(std::string_view word, std::string_view& separator) {
+    const bool negative = word.starts_with('-');
+    const std::size_t from = negative ? 1 : 0;
+    std::size_t at = digitsFrom(word, from);
+    const std::size_t integerDigits = at - from;
+    if (integerDigits == 0 || integerDigits > 18 || (integerDigits > 1 && word[from] == '0')) return false;
+    if (!takeSeparator(word, at, separator)) return false;
+    if (word.size() != at + 2 || digitsFrom(word, at) != word.size()) return false;
+    return !negative || word.find_first_of("123456789") != std::string_view::npos;
+}
+
+// From 10^18 up: the significant digits without trailing zeros, the first
+// before the separator (none when it is the only one), then "E" and the
+// decimal exponent, 18 or more, without a "+".
+bool isExponentFigure(std::string_view word, std::string_view& separator) {
+    std::size_t at = word.starts_with('-') ? 1 : 0;
+    if (at >= word.size() || !isDigit(word[at]) || word[at] == '0') return false;
+    ++at;
+    if (at < word.size() && word[at] != 'E') {
+        if (!takeSeparator(word, at, separator)) return false;
+        const std::size_t fraction = at;
+        at = digitsFrom(word, at);
+        if (at == fraction || at - fraction > 17 || word[at - 1] == '0') return false;
+    }
+    if (at >= word.size() || word[at] != 'E') return false;
+    const std::size_t exponent = ++at;
+    at = digitsFrom(word, at);
+    // No extended value has an exponent of more than four digits.
+    if (at != word.size() || at == exponent || at - exponent > 4 || word[exponent] == '0') return false;
+    int value = 0;
+    for (std::size_t i = exponent; i < at; ++i) value = 10 * value + (word[i] - '0');
+    return value >= 18;
+}
+
+// A figure as a row's "%8.2f" writes it, the blanks aside.
+bool isRowFigure(std::string_view word, std::string_view& separator) {
+    return word.find('E') == std::string_view::npos ? isPositionalFigure(word, separator)
+                                                    : isExponentFigure(word, separator);
 }
 
 }  // namespace
@@ -117,7 +174,7 @@ bool isRowLine(std::string_view line) {
     if (!std::all_of(period.begin(), period.end(), isDigit)) return false;
     std::string_view separator;
     for (int figure = 1; figure < 6; ++figure)
-        if (!isTwoDecimalFigure(words[figure], separator)) return false;
+        if (!isRowFigure(words[figure], separator)) return false;
 
     // The layout the words make must be the line itself, blank for blank.
     // Places are counted in characters: a two-byte separator takes one.

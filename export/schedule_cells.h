@@ -14,14 +14,18 @@ namespace exporting {
 std::size_t splitOnBlanks(std::string_view line, std::string_view* cells, std::size_t capacity);
 
 // A summary line: its labels, figures and units, each a cell of its own
-// ("贷款总额：", "100000.00", "元", ...). The dashes that frame a title are
+// ("贷款总额：", "100000.00", "元", ...); a figure in exponent form
+// ("1.5E20") is one cell. The dashes that frame a title are
 // not part of it ("等额本息还款法").
 std::vector<std::string_view> summaryCells(std::string_view line);
 
 // Whether `line` is a whole schedule row as the calculations lay it out: the
 // period right-aligned in at least three places, three blanks, then five
-// figures with two decimals, each right-aligned in at least eight places and
-// two blanks apart. A piece of a row cut inside its padding is not one.
+// figures, each right-aligned in at least eight places and two blanks apart.
+// A figure is what the rows' fixed-point format can write: two decimals
+// below 10^18, exponent form ("-1.00628450728377395E18") from there up; the
+// figures of one row share one decimal separator. A piece of a row cut inside
+// its padding or its figures is not one.
 bool isRowLine(std::string_view line);
 
 }  // namespace exporting

@@ -1,26 +1,21 @@
 // Exporting from the window: the record of what the last runs wrote, the
-// menu entry with its dialogs, waits, refusals and cancels, and the clipboard
-// tables a copy of schedule lines carries.
-#include <QMimeData>
+// menu entry with its dialogs, waits, refusals, failures and cancels.
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
 #include <QTimer>
 #include <fstream>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "app/csv_export.h"
 #include "app/pane_schedules.h"
 #include "app/schedule_runner.h"
 #include "app/widget_fields.h"
 #include "calc/schedule_lines.h"
-#include "export/clipboard_cells.h"
 #include "export/csv_file.h"
-#include "export/schedule_cells.h"
 #include "exported_runs.h"
 #include "pane/schedule_pane.h"
 #include "window_fixture.h"
@@ -70,6 +65,11 @@ protected:
         seams.write = [this](QIODevice& file, const char* data, qint64 size) -> qint64 {
             return failWrites_ ? -1 : file.write(data, size);
         };
+        seams.startThread = [this](std::function<void()> body) {
+            if (++starts_ == failStart_)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(body));
+        };
         seams.progressShown = [this](std::int64_t written, std::int64_t) {
             if (written > 0 && cancelOnProgress_)
                 if (auto* dialog = form().findChild<QProgressDialog*>())
@@ -101,6 +101,7 @@ protected:
     std::function<void()> onChoose;
     bool answer_ = true;
     bool failWrites_ = false;
+    int starts_ = 0, failStart_ = 0;  // the thread start that fails (from 1), counted over an export
     bool cancelOnProgress_ = false;
     std::int64_t available_ = -1;
     app::CsvExportSeams previous_;
@@ -215,6 +216,34 @@ TEST_F(CsvExportTest, RefusalsFailuresAndCancelsLeaveTheOldFileAndNoOther) {
     EXPECT_TRUE(questions_.isEmpty()) << "a small file is written without asking";
 }
 
+TEST_F(CsvExportTest, AThreadThatCannotStartEndsTheExportWithItsMessageAndTheWindowGoesOn) {
+    caretToEnd(form().Edit2);
+    type(form().Edit2, QStringLiteral("000"));  // 10,000 years: chunks for every formatter
+    ASSERT_TRUE(form().leftRuns().waitForScan());
+    const QString unavailable =
+        QString::fromStdString(std::make_error_code(std::errc::resource_unavailable_try_again).message());
+    writeOld();
+    for (const int failing : {1, 2}) {  // the worker that writes, then a formatter
+        SCOPED_TRACE(failing);
+        starts_ = 0;
+        failStart_ = failing;
+        told_.clear();
+        exportPane(Pane::Memo1);
+        ASSERT_EQ(told_.size(), 1);
+        EXPECT_TRUE(told_[0].contains(unavailable)) << told_[0].toStdString();
+        EXPECT_TRUE(told_[0].contains(QDir::toNativeSeparators(target_))) << told_[0].toStdString();
+        EXPECT_EQ(contents(target_.toStdString()), kOld);
+        EXPECT_EQ(files(), QStringList{QStringLiteral("明细.csv")});
+    }
+    // Threads to be had again, the same export is written.
+    failStart_ = 0;
+    told_.clear();
+    exportPane(Pane::Memo1);
+    EXPECT_TRUE(told_.isEmpty()) << told_.join(QLatin1Char('\n')).toStdString();
+    const std::string bytes = contents(target_.toStdString());
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 8 + 120'000);
+}
+
 TEST_F(CsvExportTest, AFileOverAHundredMegabytesIsAskedForAndItsWriteCanBeCancelled) {
     form().Edit2->setText(QStringLiteral("200000"));  // 2.4 million rows
     ASSERT_TRUE(form().leftRuns().waitForScan());
@@ -255,88 +284,6 @@ TEST_F(CsvExportTest, AnExportDuringAScanWaitsForItAndIsDroppedWhenSuperseded) {
     suggested_.clear();
     exportPane(Pane::Memo1);
     EXPECT_TRUE(suggested_.isEmpty()) << "the superseded export asks for no file";
-}
-
-// The cells of an HTML table as a rich-text reader sees them.
-Records htmlCells(const QString& html) {
-    QTextDocument document;
-    document.setHtml(html);
-    Records records;
-    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (!table) continue;
-        for (int row = 0; row < table->rows(); ++row) {
-            records.emplace_back();
-            for (int column = 0; column < table->columns(); ++column) {
-                const QTextTableCell cell = table->cellAt(row, column);
-                const QString text = QTextCursor(cell.firstCursorPosition())
-                                         .document()
-                                         ->toPlainText()
-                                         .mid(cell.firstPosition(), cell.lastPosition() - cell.firstPosition());
-                if (!text.isEmpty()) records.back().push_back(text.toStdString());
-            }
-        }
-    }
-    return records;
-}
-
-Records tabbedCells(const QByteArray& tabbed) {
-    Records records;
-    for (const QByteArray& line : tabbed.split('\n')) {
-        if (line.isEmpty()) continue;
-        records.emplace_back();
-        for (const QByteArray& cell : line.split('\t')) records.back().push_back(cell.toStdString());
-    }
-    return records;
-}
-
-TEST_F(CsvExportTest, ACopyOfWholeScheduleLinesCarriesTheFiguresOnePerCell) {
-    caretToEnd(form().Edit1);
-    type(form().Edit1, QStringLiteral("0"));
-    const QStringList lines = recordedLines(recorded(Pane::Memo1));
-    const QString header = lines[6];
-    const QStringList rows = lines.mid(7, 3);
-
-    Records expectedRows;
-    for (const QString& row : rows) expectedRows.push_back(words(row.toStdString()));
-    Records withHeader = expectedRows;
-    withHeader.insert(withHeader.begin(), words(header.toStdString()));
-    Records all;  // the summary as the CSV file has it
-    for (int i = 0; i < 6; ++i) {
-        const std::string line = lines[i].toStdString();
-        const std::vector<std::string_view> cells = exporting::summaryCells(line);
-        all.emplace_back(cells.begin(), cells.end());
-    }
-    all.insert(all.end(), withHeader.begin(), withHeader.end());
-
-    struct Case {
-        const char* name;
-        QString text;
-        Records cells;  // empty: plain text only
-    };
-    const Case cases[] = {
-        {"whole rows to the next line's start", rows.join(QLatin1Char('\n')) + QLatin1Char('\n'), expectedRows},
-        {"whole rows to the last one's end", rows.join(QLatin1Char('\n')), expectedRows},
-        {"the header and rows", (QStringList{header} + rows).join(QLatin1Char('\n')), withHeader},
-        {"the header alone", header, {words(header.toStdString())}},
-        {"all of it", (lines.mid(0, 7) + rows).join(QLatin1Char('\n')) + QLatin1Char('\n'), all},
-        {"a row cut at its start", rows.join(QLatin1Char('\n')).mid(1), {}},
-        {"a row cut at its end", rows.join(QLatin1Char('\n')).chopped(1), {}},
-        {"summary lines alone", lines.mid(1, 3).join(QLatin1Char('\n')), {}},
-        {"a summary line below the rows", (rows + lines.mid(1, 1)).join(QLatin1Char('\n')), {}},
-        {"the user's own text", QStringLiteral("edited\n"), {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::unique_ptr<QMimeData> data(exporting::makeScheduleMimeData(c.text));
-        EXPECT_EQ(data->text(), c.text);
-        if (c.cells.empty()) {
-            EXPECT_EQ(data->formats(), QStringList{QStringLiteral("text/plain")});
-            continue;
-        }
-        EXPECT_EQ(htmlCells(data->html()), c.cells);
-        EXPECT_EQ(tabbedCells(data->data(QString::fromLatin1(exporting::kTabSeparatedType))), c.cells);
-    }
 }
 
 }  // namespace

@@ -6,7 +6,14 @@
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cerrno>
 #include <fstream>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "calc/schedule_lines.h"
 #include "export/csv_file.h"
@@ -174,6 +181,133 @@ TEST_F(CsvFileTest, AFailedOrCancelledWriteLeavesNoPartialFileAndTheOldOneIntact
     }
 }
 
+TEST_F(CsvFileTest, AShortWriteSaysTheDiskIsFullWithTheSystemsCauseAndTheSizeNeeded) {
+    const auto run = runOf(calc::Pane::Memo1, ".", "270000", "3000", "3.87");  // 36,000 rows: 3 chunks
+    const std::string file = path("满.csv");
+    const QString needed = exporting::sizeText(exporting::estimateCsvBytes(run.lines, run.rows.get()));
+    auto text = [](std::errc cause) { return QString::fromStdString(std::make_error_code(cause).message()); };
+    struct Case {
+        const char* name;
+        int cause;  // errno as the short write leaves it
+        QString reason;
+        bool full;
+    };
+    const Case cases[] = {
+        {"no cause given: a full disk", 0, text(std::errc::no_space_on_device), true},
+        {"a stale cause is not the write's", EAGAIN, text(std::errc::no_space_on_device), true},
+        {"the quota used up", EDQUOT, QString::fromStdString(std::generic_category().message(EDQUOT)), true},
+        {"the file system's largest file", EFBIG, text(std::errc::file_too_large), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOld(file);
+        int writes = 0;
+        const exporting::CsvWrite shortOnTheThird = [&](QIODevice& device, const char* data, qint64 size) {
+            const qint64 taken = device.write(data, ++writes < 3 ? size : size / 2);
+            errno = c.cause;
+            return taken;
+        };
+        const auto result =
+            exporting::writeCsvFile(QString::fromStdString(file), run.lines, run.rows.get(), {}, shortOnTheThird);
+        ASSERT_EQ(result.outcome, Outcome::Failed);
+        const std::string message = result.message.toStdString();
+        EXPECT_TRUE(result.message.startsWith(QStringLiteral("写入文件“%1”").arg(QString::fromStdString(file))))
+            << message;
+        EXPECT_TRUE(result.message.contains(c.reason)) << message;
+        EXPECT_EQ(result.message.contains(QStringLiteral("磁盘已满")), c.full) << message;
+        EXPECT_EQ(result.message.contains(needed), c.full) << message;
+        EXPECT_FALSE(result.message.contains(QStringLiteral("Unknown error"))) << message;
+        EXPECT_EQ(contents(file), kOld);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("满.csv")}) << "no temporary file is left";
+    }
+}
+
+TEST_F(CsvFileTest, AFailureOnAnyThreadOfTheExportEndsInItsMessageWithTheOldFileKept) {
+    const auto run = runOf(calc::Pane::Memo2, ".", "270000", "9000", "3.87");  // 108,000 rows: 7 chunks
+    const std::string file = path("等额本金还款明细.csv");
+    const QString unavailable =
+        QString::fromStdString(std::make_error_code(std::errc::resource_unavailable_try_again).message());
+    auto failingStart = [](int failing) -> exporting::StartThread {
+        return [failing, starts = std::make_shared<std::atomic<int>>(0)](std::function<void()> body) {
+            if (++*starts == failing)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(body));
+        };
+    };
+    struct Case {
+        const char* name;
+        exporting::StartThread start;
+        std::function<void()> fail;  // thrown by a formatter at row 50,000
+        QString says;
+    };
+    const Case cases[] = {
+        {"no formatting thread starts", failingStart(1), {}, unavailable},
+        {"a formatter runs out of memory", {}, [] { throw std::bad_alloc(); }, QStringLiteral("内存不足")},
+        {"a formatter meets any other fault",
+         {},
+         [] { throw std::runtime_error("checkpoint lost"); },
+         QStringLiteral("checkpoint lost")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOld(file);
+        const export_testing::FailingRows rows(
+            *run.rows, 50'000, c.fail ? c.fail : [] {});
+        const auto result = exporting::writeCsvFile(QString::fromStdString(file), run.lines, &rows, {}, {}, c.start);
+        EXPECT_EQ(result.outcome, Outcome::Failed);
+        EXPECT_TRUE(result.message.contains(c.says)) << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(QString::fromStdString(file))) << result.message.toStdString();
+        EXPECT_EQ(contents(file), kOld);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("等额本金还款明细.csv")}) << "no temporary file is left";
+    }
+}
+
+TEST_F(CsvFileTest, FiguresInExponentFormStayWholeInOneCellInEveryColumn) {
+    // Figures from 10^18 up in every column of the summary and the rows,
+    // negative ones too, under each kind of separator.
+    struct Case {
+        calc::Pane pane;
+        const char* loan;
+        const char* oneOff;
+        const char* monthly;
+    };
+    const Case cases[] = {
+        {calc::Pane::Memo1, "1e21", "1e20", "1e19"},
+        {calc::Pane::Memo2, "-1e21", "-1e20", "-1e19"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string separator : {".", ",", "\xD9\xAB"}) {
+            SCOPED_TRACE(std::string(c.loan) + " under " + separator);
+            const auto run = runOf(c.pane, separator, c.loan, "2", "3.87", c.oneOff, c.monthly);
+            const std::string file = path("exponent.csv");
+            const auto result = exporting::writeCsvFile(QString::fromStdString(file), run.lines, run.rows.get());
+            ASSERT_EQ(result.outcome, Outcome::Written) << result.message.toStdString();
+            const Records records = readWithPython(file);
+            ASSERT_EQ(records.size(), 7 + 1 + static_cast<std::size_t>(run.rows->rowCount()));
+            // Each summary line keeps its shape (labels, figures, units: a
+            // figure cut at its E would add cells), and its cells are the
+            // line's text, blanks aside.
+            const std::size_t shape[] = {6, 3, c.pane == calc::Pane::Memo1 ? 3u : 6u, 6};
+            std::size_t exponents = 0;
+            for (std::size_t i = 1; i < 5; ++i) {
+                std::string text = run.lines[i], joined;
+                std::erase(text, ' ');
+                for (const std::string& cell : records[i]) {
+                    joined += cell;
+                    exponents += cell.find('E') != std::string::npos;
+                }
+                EXPECT_EQ(records[i].size(), shape[i - 1]) << run.lines[i];
+                EXPECT_EQ(joined, text);
+            }
+            EXPECT_GE(exponents, 3u) << "the summary has figures in exponent form";
+            expectRows(records, 7, *run.rows);
+            for (std::size_t column = 1; column < 6; ++column)
+                EXPECT_NE(records[8][column].find('E'), std::string::npos)
+                    << "column " << column << " of the first row";
+        }
+    }
+}
+
 TEST_F(CsvFileTest, ATargetThatCannotBeCreatedIsAFailureNamingIt) {
     const auto run = runOf(calc::Pane::Memo1, ".", "1000", "1", "12");
     const std::string file = path("no such folder/明细.csv");
@@ -197,7 +331,7 @@ TEST(CsvSizes, MessagesNameBothSizesAndTheLargeFileQuestionItsSize) {
     EXPECT_TRUE(exporting::largeFileQuestion(150'000'000).contains(QStringLiteral("150.0 MB")));
 }
 
-TEST(CsvRecords, FieldsAreQuotedOnlyWhenRfc4180AsksAndQuotesAreDoubled) {
+TEST(CsvRecords, FieldsAreQuotedOnlyWhenRfc4180AsksAndQuotesAreDoubledOnBothPaths) {
     struct Case {
         std::vector<std::string_view> fields;
         std::string record;
@@ -206,13 +340,36 @@ TEST(CsvRecords, FieldsAreQuotedOnlyWhenRfc4180AsksAndQuotesAreDoubled) {
         {{"1", "2.50"}, "1,2.50\r\n"},
         {{"1", "2,50"}, "1,\"2,50\"\r\n"},
         {{"a\"b", "c\nd", "e\rf"}, "\"a\"\"b\",\"c\nd\",\"e\rf\"\r\n"},
+        {{"-1,5E20",
+          "1\xD9\xAB"
+          "5E20",
+          "\""},
+         "\"-1,5E20\",1\xD9\xAB"
+         "5E20,\"\"\"\"\r\n"},
         {{}, "\r\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        // The head's records, from their fields.
         std::string out = "x";
         exporting::appendRecord(out, c.fields.data(), c.fields.size());
         EXPECT_EQ(out, "x" + c.record);
+        // A row's record, from the fields laid out as a line with blanks.
+        std::string line = "  ";
+        for (std::string_view field : c.fields) line.append(field).append("   ");
+        std::string row = "x";
+        exporting::appendRowRecord(row, line);
+        EXPECT_EQ(row, "x" + c.record) << "the rows' path";
     }
+    // One empty field is an empty line, as RFC 4180 reads one (its record is
+    // one field, which may be empty) and as a spreadsheet shows it: an empty
+    // row. Two are told apart by their comma.
+    const std::string_view one[] = {""}, two[] = {"", ""};
+    std::string out;
+    exporting::appendRecord(out, one, 1);
+    EXPECT_EQ(out, "\r\n");
+    exporting::appendRecord(out, two, 2);
+    EXPECT_EQ(out, "\r\n,\r\n");
     // Only a header: no summary, so no empty line before it.
     EXPECT_EQ(exporting::csvHead({calc::lines::kColumnHeader}),
               "\xEF\xBB\xBF期数,还款额,利息,累计利息,剩余本金,累积公积金\r\n");

@@ -36,6 +36,15 @@ Run runOf(calc::Pane pane, const std::string& separator, const std::string& loan
     return run;
 }
 
+void FailingRows::readLines(std::int64_t first, std::int64_t end,
+                            const std::function<void(std::string_view)>& take) const {
+    std::int64_t index = first;
+    rows_.readLines(first, end, [&](std::string_view line) {
+        if (index++ == failAt_) fail_();
+        take(line);
+    });
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};

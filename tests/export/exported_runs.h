@@ -1,6 +1,7 @@
 #pragma once
 // Runs of both panels as the window makes them, for export tests: the lines a
 // run appended and its scanned rows, under a chosen decimal separator.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,25 @@ namespace export_testing {
 struct Run {
     std::vector<std::string> lines;
     std::shared_ptr<calc::ScheduleScan> rows;
+};
+
+// A run's rows, except that reading row `failAt` calls `fail`, which
+// throws: a formatter that runs out of memory or meets any other fault.
+class FailingRows final : public calc::ScheduleRows {
+public:
+    FailingRows(const calc::ScheduleRows& rows, std::int64_t failAt, std::function<void()> fail)
+        : rows_(rows), failAt_(failAt), fail_(std::move(fail)) {}
+    std::int64_t rowCount() const override { return rows_.rowCount(); }
+    std::string rowLine(std::int64_t index) const override { return rows_.rowLine(index); }
+    void readLines(std::int64_t first, std::int64_t end,
+                   const std::function<void(std::string_view)>& take) const override;
+    std::int64_t maxRowLength() const override { return rows_.maxRowLength(); }
+    std::string rowCharacters() const override { return rows_.rowCharacters(); }
+
+private:
+    const calc::ScheduleRows& rows_;
+    const std::int64_t failAt_;
+    const std::function<void()> fail_;
 };
 
 // `rate` is written with "." and given to the run with `separator`.
