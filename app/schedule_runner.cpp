@@ -107,6 +107,7 @@ void ScheduleRunner::startWorker(const std::shared_ptr<calc::ScheduleScan>& scan
     } catch (const std::system_error&) {
     }
     if (!worker.joinable()) {
+        scan->keepDrawnExtremes();
         scan->scan();
         pane_.rowsGrew();
         scan->finish(fields_, reminder_);
@@ -132,6 +133,7 @@ void ScheduleRunner::work(const std::shared_ptr<calc::ScheduleScan>& scan, const
         };
         bool payoffTold = scan->payoffFound();  // a payoff found within the keystroke is written already
         auto reported = std::chrono::steady_clock::now();
+        scan->keepDrawnExtremes();  // a chart of a long schedule must not step its rows again
         scan->scan([&] {
             if (cancel.load(std::memory_order_relaxed)) return false;
             if (!payoffTold && scan->payoffFound()) {

@@ -58,8 +58,9 @@ std::shared_ptr<ScheduleScan> beginEqualPrincipal(FieldAccess& fields, const Num
     const Dbl r = store(nt.toExtended(fields.text(F::Edit20)) / 100);
 
     // The monthly share P / n and the total interest stay extended, never
-    // stored as doubles. n + 1 is a 32-bit integer sum, wrapping like one.
-    const auto nPlusOne = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
+    // stored as doubles. n + 1 is summed in 64 bits: at the longest term,
+    // 2^31 - 1 months, a 32-bit sum would wrap to a negative count.
+    const Ext nPlusOne(static_cast<long double>(std::int64_t{n} + 1));
     const Ext share = P / n;
     fields.setText(F::Edit21, nt.fixed(share + P * r, 8, 2));
     fields.setText(F::Edit22, nt.fixed(share * r, 8, 2));

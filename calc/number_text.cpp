@@ -225,11 +225,13 @@ std::size_t exponentFormTo(char* out, bool negative, std::uint64_t digits, int l
 }
 
 // The positional form of a figure of `units` x 10^zeros in its last decimal
-// place: sign, integer part (at least 0), separator and `decimals` digits.
-std::size_t positionalFormTo(char* out, bool negative, std::uint64_t units, int zeros, int width, int decimals,
-                             std::string_view separator, std::size_t separatorCharacters) {
+// place, `units` having `unitDigits` digits (none for 0): sign, integer part
+// (at least 0), separator and `decimals` digits.
+std::size_t positionalFormTo(char* out, bool negative, std::uint64_t units, int unitDigits, int zeros, int width,
+                             int decimals, std::string_view separator, std::size_t separatorCharacters) {
     // The integer part is `head` followed by `tailZeros` zeros.
     std::uint64_t head = units;
+    int headDigits = unitDigits;
     std::uint64_t fraction = 0;
     int tailZeros = 0;
     if (zeros >= decimals) {
@@ -237,9 +239,10 @@ std::size_t positionalFormTo(char* out, bool negative, std::uint64_t units, int 
     } else if (decimals > 0) {
         const int places = decimals - zeros;
         head = divideByPowerOfTen(units, places);
+        headDigits = unitDigits - places;
         fraction = (units - head * kIntegerPowers[places]) * kIntegerPowers[zeros];
     }
-    const int headDigits = head == 0 ? 1 : digitCount(head);
+    if (headDigits < 1) headDigits = 1;  // a zero integer part
     const bool minus = units != 0 && negative;
     const std::size_t characters = minus + headDigits + tailZeros + (decimals > 0 ? separatorCharacters + decimals : 0);
     char* p = padTo(out, width, characters);
@@ -389,6 +392,7 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
 
     // The figure is units x 10^zeros in the last decimal place shown.
     std::uint64_t units = 0;
+    int unitDigits = 0;
     int zeros = 0;
     if (magnitude != 0.0L && biased >= kExtendedBias + kTableLowestBinary) {
         int E = decimalExponent(magnitude, biased);  // 10^(E-1) <= magnitude < 10^E
@@ -400,7 +404,9 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
                 : shift >= -27 ? magnitude / kExactPowers[-shift]
                                : scaleByPowerOfTen(magnitude, shift);
             std::uint64_t digits = roundToWhole(scaled);
-            int length = digitCount(digits);
+            // Scaled to 18 digits, unless rounding reached 10^18 (or a
+            // scaling in several steps fell short).
+            int length = digits >= kIntegerPowers[18] ? 19 : digits >= kIntegerPowers[17] ? 18 : digitCount(digits);
             if (length > 18) {  // rounded up to 10^18
                 digits /= kIntegerPowers[length - 18];
                 length = 18;
@@ -414,13 +420,16 @@ std::size_t NumberText::fixedTo(char* out, Ext value, int width, int decimals) c
                 const std::uint64_t unit = kIntegerPowers[length - keep];
                 units = divideByPowerOfTen(digits, length - keep);
                 units += digits - units * unit >= unit / 2;
+                // At least 10^(keep-1), or 0 when keep is 0; 10^keep when rounded up.
+                unitDigits = keep + (units >= kIntegerPowers[keep]);
             } else {
                 units = digits;
+                unitDigits = length;
                 zeros = keep - length;
             }
         }
     }
-    return positionalFormTo(out, v < 0, units, zeros, width, decimals, separator_, separatorCharacters_);
+    return positionalFormTo(out, v < 0, units, unitDigits, zeros, width, decimals, separator_, separatorCharacters_);
 }
 
 std::string NumberText::fixed(Ext value, int width, int decimals) const {

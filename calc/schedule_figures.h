@@ -1,8 +1,8 @@
 #pragma once
 // A schedule's figures as numbers, for drawing it: the figures of a row
 // stepped from the checkpoint before it, never formatted, and the extremes of
-// the drawn figures over each checkpoint block, kept as the scan goes, so a
-// picture of two billion rows reads a million blocks instead of every row.
+// the drawn figures over each checkpoint block, so a picture of two billion
+// rows reads a million blocks instead of every row.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -57,12 +57,13 @@ struct DrawnExtremes {
 };
 
 // The drawn extremes of each whole block of kBlockRows rows, and of each
-// whole group of kGroupBlocks blocks, filled in as a scan completes them: a
-// chart of two billion rows reads sixteen thousand groups and the blocks at
-// their ends instead of a million blocks. Raw storage like the checkpoints: a
-// block is written when the scan completes it, so a keystroke pays nothing for
-// the blocks it never scans. A reader takes only blocks and groups whose rows
-// have all been published.
+// whole group of kGroupBlocks blocks, filled in block by block, in order, as
+// their rows are taken (by a long scan as it goes, or by a schedule's rows
+// stepped again when a chart first asks): a chart of two billion rows reads
+// sixteen thousand groups and the blocks at their ends instead of a million
+// blocks. Raw storage like the checkpoints: a block is written when its last
+// row is taken, so nobody pays for blocks never filled. A reader takes only
+// blocks and groups whose rows have all been taken.
 class BlockExtremes {
 public:
     // A power of two: the scan's step from row to row divides by no variable.
@@ -71,11 +72,12 @@ public:
 
     explicit BlockExtremes(std::int64_t rows);
 
-    // Row `index` (from 0, in order) has these figures. Within a block the
-    // extremes are kept as doubles, a few instructions a row; they are
-    // rounded outwards to floats when the block's last row has come. (Rows in
-    // between may be left out where the first and the last row of the block
-    // hold its extremes.)
+    // Row `index` (from 0) has these figures. Rows come in order: a block's
+    // first row starts it and its last row stores it, and the block holds
+    // the rows taken in between (a caller that knows the first and last rows
+    // hold a block's extremes may take those two alone). Within a block the
+    // extremes are kept as doubles and rounded outwards to floats when the
+    // block is stored.
     void take(std::int64_t index, const RowFigures& figures) {
         const double values[kDrawnCount] = {static_cast<double>(figures.payment.value()),
                                             static_cast<double>(figures.interest.value()),

@@ -26,19 +26,27 @@ public:
         std::int32_t period = 0;  // 0: no row has passed
         Dbl interest;
     };
-    // The figures of a row line: payment, interest, accumulated interest,
-    // remaining principal, fund.
+    // The figures of a row line, in its order.
+    enum class FigureColumn { Payment, Interest, CumulativeInterest, Remaining, Fund };
     static constexpr int kFigureColumns = 5;
     // The largest magnitude of each figure of the rows so far, and which
     // figures were negative: enough to bound the length of every row line.
     struct Widest {
         long double magnitude[kFigureColumns] = {};
         bool negative[kFigureColumns] = {};
-        void take(int column, Ext value) {
+        void take(FigureColumn column, Ext value) {
+            const auto c = static_cast<int>(column);
             const long double v = value.value();
             const long double m = v < 0 ? -v : v;
-            if (m > magnitude[column]) magnitude[column] = m;
-            negative[column] = negative[column] || v < 0;
+            if (m > magnitude[c]) magnitude[c] = m;
+            negative[c] = negative[c] || v < 0;
+        }
+        void take(const RowFigures& row) {
+            take(FigureColumn::Payment, row.payment);
+            take(FigureColumn::Interest, row.interest);
+            take(FigureColumn::CumulativeInterest, row.cumulativeInterest);
+            take(FigureColumn::Remaining, row.remaining);
+            take(FigureColumn::Fund, row.fund);
         }
     };
 
@@ -70,6 +78,13 @@ public:
 
     Pane pane() const { return pane_; }
 
+    // From the next slice on, the scan keeps the drawn extremes of its blocks
+    // as it goes; called by the thread that scans, before scan(). A long
+    // scan's worker asks for it, so that a chart of two billion rows finds
+    // them kept; a keystroke's scan leaves them to be stepped from its rows
+    // when a chart first asks for them.
+    void keepDrawnExtremes() { keepDrawnExtremes_ = true; }
+
     // ScheduleRows.
     std::int64_t rowCount() const final { return published_.load(std::memory_order_acquire); }
     std::string rowLine(std::int64_t index) const final;
@@ -91,6 +106,8 @@ protected:
     // The line of row `period` (from 1), which has been scanned.
     virtual std::string formatRow(std::int64_t period) const = 0;
 
+    bool keepingDrawnExtremes() const { return keepDrawnExtremes_; }
+
     const NumberText numbers_;  // a copy: a later change of separator does not reach this run's rows
 
 private:
@@ -111,6 +128,7 @@ private:
     Payoff payoff_;
     std::exception_ptr fault_;
     Widest widest_;
+    bool keepDrawnExtremes_ = false;  // the scanning thread's own
 };
 
 }  // namespace calc

@@ -71,6 +71,49 @@ TEST(GroupingSensitiveRuns, LeaveTheSameTexts) {
     }
 }
 
+// The longest terms and the first beyond them: n, n + 1 and n x M near the
+// 32-bit edge, every summary figure and header line as the model writes it.
+TEST(TermsAtThe32BitEdge, WriteTheSummaryTheModelWrites) {
+    struct Term {
+        const char* whole;
+        const char* fraction;
+        std::int64_t months;
+    };
+    const Term terms[] = {{"178956970", "5", 2147483646},
+                          {"178956970", "5833333", 2147483647},
+                          {"178956970", "6", 2147483647},
+                          {"178956970", "6667", 2147483648}};
+    for (const std::string sep : kSeparators) {
+        for (const Term& term : terms) {
+            for (const Panel panel : {Panel::EqualInstallment, Panel::EqualPrincipal}) {
+                const bool left = panel == Panel::EqualInstallment;
+                const std::string years = term.whole + sep + term.fraction;
+                const corpus::RunInput in{panel, "270000", years, "0" + sep + "0012", "30000", "600", "0", "0"};
+                PanelTexts ours = corpus::startTexts(sep);
+                corpus::apply(in, ours);
+                PanelTexts theirs = ours;
+                const std::string error = makeCalcSubject()->summary(panel, ours, sep);
+                EXPECT_EQ(error, makeModelSubject()->summary(panel, theirs, sep)) << corpus::describe(in);
+                EXPECT_EQ(ours.fields, theirs.fields) << corpus::describe(in);
+                EXPECT_EQ(ours.memo1, theirs.memo1) << corpus::describe(in);
+                EXPECT_EQ(ours.memo2, theirs.memo2) << corpus::describe(in);
+                EXPECT_EQ(ours.banner, theirs.banner) << corpus::describe(in);
+                if (term.months > 2147483647) {
+                    EXPECT_NE(error.find("EConvertError"), std::string::npos) << error;
+                    continue;
+                }
+                ASSERT_EQ(error, "") << corpus::describe(in);
+                EXPECT_EQ(ours.fields[left ? 12 : 19], std::to_string(term.months));
+                // A loan at a positive rate has a positive total interest and total rate.
+                const int totals[2][2] = {{23, 29}, {5, 14}};
+                for (const int total : totals[left])
+                    EXPECT_EQ(ours.fields[total].find('-'), std::string::npos)
+                        << "Edit" << total << ": " << ours.fields[total] << ", " << corpus::describe(in);
+            }
+        }
+    }
+}
+
 class RunsAgainstModel : public ::testing::TestWithParam<RunPlan> {};
 
 TEST_P(RunsAgainstModel, LeaveTheSameTexts) {

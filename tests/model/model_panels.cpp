@@ -172,8 +172,8 @@ RunOutcome runEqualPrincipal(PanelTexts& p, const std::string& sep, Reminder& re
         const std::int32_t n = integerOrThrow(field(p, 19));
         const XReal r = storeDouble(decimalOrThrow(field(p, 20), sep) / hundred);
         const XReal nx(n);
-        // n + 1 is a 32-bit sum.
-        const XReal nPlusOne(static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u));
+        // n + 1 as the integer it is, never wrapped.
+        const XReal nPlusOne(std::int64_t{n} + 1);
 
         auto total = [&] {
             return variant.totalGroupedRight ? (P * (r * nPlusOne)) / two : ((P * r) * nPlusOne) / two;

@@ -149,6 +149,21 @@ public:
         return record;
     }
 
+    std::string summary(Panel panel, PanelTexts& texts, const std::string& separator) override {
+        calc::NumberText numbers(separator);
+        RecordedPanel fields(texts);
+        try {
+            if (panel == Panel::EqualInstallment) {
+                calc::beginEqualInstallment(fields, numbers);
+            } else {
+                calc::beginEqualPrincipal(fields, numbers);
+            }
+        } catch (const calc::Exception& e) {
+            return calcKind(e) + ": " + e.message();
+        }
+        return {};
+    }
+
 private:
     calc::SupportReminder reminder_;
     int shown_ = 0;
@@ -235,6 +250,14 @@ public:
                                                    calc::maker::DonationAccountNumber, calc::maker::ContactEmail});
         }
         return record;
+    }
+
+    std::string summary(Panel panel, PanelTexts& texts, const std::string& separator) override {
+        Scope s(variant_);
+        Reminder untouched;
+        const RunOutcome out = panel == Panel::EqualInstallment ? runEqualInstallment(texts, separator, untouched, 0)
+                                                                : runEqualPrincipal(texts, separator, untouched, 0);
+        return out.kind == ErrorKind::None ? std::string() : std::string(kindName(out.kind)) + ": " + out.message;
     }
 
 private:

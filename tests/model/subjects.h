@@ -41,6 +41,10 @@ public:
     // One run on the panel's texts; the subject keeps its own reminder count
     // from run to run.
     virtual RunRecord run(Panel panel, PanelTexts& texts, const std::string& separator) = 0;
+    // What a run writes before its rows (fields, banner, header lines), its
+    // rows left out, so that a term of any length answers at once: "" or
+    // "<kind>: <message>". The reminder is not ticked.
+    virtual std::string summary(Panel panel, PanelTexts& texts, const std::string& separator) = 0;
 };
 
 std::unique_ptr<Subject> makeCalcSubject();

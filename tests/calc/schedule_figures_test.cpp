@@ -1,18 +1,66 @@
 // The figures a scan gives as numbers: the very values its row lines show,
-// and block extremes that hold every row of the block, within two floats.
+// and block extremes that hold every row of the block, within two floats,
+// whether the scan kept them or they were stepped again when asked for.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <thread>
 #include <vector>
 
-#include "chart_schedules.h"
+#include "calc/panels.h"
+#include "recording_fields.h"
 
 namespace {
 
-using chart_testing::beginSchedules;
 constexpr std::int64_t K = calc::ScheduleScan::kCheckpointEvery;
+
+struct Schedules {
+    std::shared_ptr<calc::ScheduleScan> left, right;
+};
+
+// Both panels' runs of a loan over `years` at `annualPercent` (a small rate
+// keeps the growth factor in range at long terms), begun, not scanned.
+Schedules begunSchedules(const std::string& years, const std::string& annualPercent) {
+    testing_support::RecordingFields fields;
+    using F = calc::Field;
+    for (auto [field, text] : {std::pair{F::Edit1, std::string("270000")},
+                               {F::Edit2, years},
+                               {F::Edit3, annualPercent},
+                               {F::Edit7, std::string("30000")},
+                               {F::Edit8, std::string("600")},
+                               {F::Edit16, std::string("270000")},
+                               {F::Edit17, years},
+                               {F::Edit18, annualPercent},
+                               {F::Edit24, std::string("30000")},
+                               {F::Edit25, std::string("600")}})
+        fields.texts[field] = text;
+    const calc::NumberText numbers;
+    return {calc::beginEqualInstallment(fields, numbers), calc::beginEqualPrincipal(fields, numbers)};
+}
+
+// The same, each scanned until it has at least `rows` rows (all by default).
+Schedules beginSchedules(const std::string& years, const std::string& annualPercent, std::int64_t rows = INT64_MAX) {
+    Schedules s = begunSchedules(years, annualPercent);
+    for (const auto& scan : {s.left, s.right}) scan->scan([&] { return scan->rowCount() < rows; });
+    return s;
+}
+
+void expectSameBlocks(const calc::BlockExtremes& kept, const calc::BlockExtremes& stepped, std::int64_t blocks) {
+    for (std::int64_t b = 0; b < blocks; ++b) {
+        for (int i = 0; i < calc::kDrawnCount; ++i) {
+            EXPECT_EQ(kept.block(b).low[i], stepped.block(b).low[i]) << "block " << b << " figure " << i;
+            EXPECT_EQ(kept.block(b).high[i], stepped.block(b).high[i]) << "block " << b << " figure " << i;
+        }
+    }
+    for (std::int64_t g = 0; g < blocks / calc::BlockExtremes::kGroupBlocks; ++g) {
+        for (int i = 0; i < calc::kDrawnCount; ++i) {
+            EXPECT_EQ(kept.group(g).low[i], stepped.group(g).low[i]) << "group " << g << " figure " << i;
+            EXPECT_EQ(kept.group(g).high[i], stepped.group(g).high[i]) << "group " << g << " figure " << i;
+        }
+    }
+}
 
 std::vector<std::string> figuresOfLine(const std::string& line) {
     std::istringstream words(line);
@@ -100,6 +148,45 @@ TEST(BlockExtremes, EachGroupHoldsItsBlocks) {
             EXPECT_EQ(extremes.group(0).high[i], blocks.high[i]);
         }
     }
+}
+
+// A worker's scan keeps the extremes from its first slice on, after the
+// keystroke's slices that did not; a chart may have asked in between. Either
+// way each block and group is what stepping the rows again gives.
+TEST(BlockExtremes, KeptByTheScanEqualThoseSteppedWhenAsked) {
+    const std::string years = "178956970.5833333", rate = "0.0012";  // 2^31 - 1 months
+    const std::int64_t rows = 3 * 65536;                             // 96 blocks: one whole group
+    const Schedules stepped = beginSchedules(years, rate, rows);
+    for (const bool askedBefore : {false, true}) {
+        const Schedules kept = begunSchedules(years, rate);
+        for (const auto& [scan, twin] : {std::pair{kept.left, stepped.left}, {kept.right, stepped.right}}) {
+            scan->scan([&] { return scan->rowCount() < 2 * 16384; });  // the keystroke's share
+            if (askedBefore) scan->drawnExtremes();
+            scan->keepDrawnExtremes();
+            scan->scan([&] { return scan->rowCount() < rows; });
+            ASSERT_EQ(scan->rowCount(), twin->rowCount());
+            expectSameBlocks(scan->drawnExtremes(), twin->drawnExtremes(), rows / K);
+        }
+    }
+}
+
+// A chart asks from the window's thread while the worker scans on.
+TEST(BlockExtremes, AskedForWhileAWorkerKeepsThem) {
+    const std::string years = "178956970.5833333", rate = "0.0012";
+    const std::int64_t rows = 4 * 65536;
+    const Schedules stepped = beginSchedules(years, rate, rows);
+    const Schedules kept = begunSchedules(years, rate);
+    kept.left->scan([&] { return kept.left->rowCount() < 16384; });
+    std::thread worker([&] {
+        kept.left->keepDrawnExtremes();
+        kept.left->scan([&] { return kept.left->rowCount() < rows; });
+    });
+    for (std::int64_t seen = 0; seen < rows;) {
+        seen = kept.left->rowCount();
+        const calc::BlockExtremes& extremes = kept.left->drawnExtremes();
+        expectSameBlocks(extremes, stepped.left->drawnExtremes(), seen / K);
+    }
+    worker.join();
 }
 
 }  // namespace
