@@ -9,11 +9,10 @@ QString legendText(const ChartModel& model, SeriesId id) {
     text += QStringLiteral("  利息总额：%1 元  总利率：%2")
                 .arg(series.legend.totalInterest.trimmed(), series.legend.totalRate.trimmed());
     const std::int64_t rows = series.rows->rowCount(), months = series.rows->monthCount();
+    // Each text takes its own figures: Qt warns of an argument a text has no place for.
     if (rows < months)
-        text += (series.rows->finished() ? QStringLiteral("  （只有前 %1 期）")
-                                         : QStringLiteral("  （计算中：已算出 %1 / %2 期）"))
-                    .arg(rows)
-                    .arg(months);
+        text += series.rows->finished() ? QStringLiteral("  （只有前 %1 期）").arg(rows)
+                                        : QStringLiteral("  （计算中：已算出 %1 / %2 期）").arg(rows).arg(months);
     return text;
 }
 
