@@ -55,30 +55,50 @@ void ChartModel::wheelAt(double x, int width, double notches) {
 
 void ChartModel::dragBy(double dx, int width) { setView(dragStart_ - dx * scale(width).monthsPerColumn(), span_); }
 
-bool ChartModel::key(int key) {
+ChartModel::KeyEffect ChartModel::key(int key) {
     const double middle = start_ + span_ / 2;
     switch (key) {
         case Qt::Key_Home:
         case Qt::Key_Escape:
         case Qt::Key_0:
             showWholeTerm();
-            return true;
+            return KeyEffect::View;
         case Qt::Key_Plus:
         case Qt::Key_Equal:
             zoomAround(middle, 0.8);
-            return true;
+            return KeyEffect::View;
         case Qt::Key_Minus:
             zoomAround(middle, 1.25);
-            return true;
+            return KeyEffect::View;
         case Qt::Key_Left:
-            setView(start_ - span_ / 10, span_);
-            return true;
+            stepPointed(-1);
+            return KeyEffect::Pointed;
         case Qt::Key_Right:
-            setView(start_ + span_ / 10, span_);
-            return true;
+            stepPointed(1);
+            return KeyEffect::Pointed;
+        case Qt::Key_PageUp:
+            stepPointed(-pageOfMonths());
+            return KeyEffect::Pointed;
+        case Qt::Key_PageDown:
+            stepPointed(pageOfMonths());
+            return KeyEffect::Pointed;
         default:
-            return false;
+            return KeyEffect::None;
     }
+}
+
+std::int64_t ChartModel::pageOfMonths() const {
+    return std::max<std::int64_t>(static_cast<std::int64_t>(span_ / 10), 1);
+}
+
+void ChartModel::stepPointed(std::int64_t months) {
+    const std::int64_t last = lastRow();
+    if (last < 0) return;
+    const std::int64_t from = pointedRow_ >= 0 ? pointedRow_ : static_cast<std::int64_t>(std::floor(start_)) - months;
+    pointedRow_ = std::clamp<std::int64_t>(from + months, 0, last);
+    const auto row = static_cast<double>(pointedRow_);
+    if (row < start_) setView(row, span_);
+    if (row + 1 > start_ + span_) setView(row + 1 - span_, span_);
 }
 
 calc::DrawnExtremes ChartModel::extremes() const {
@@ -132,6 +152,13 @@ void ChartModel::layOutSharp(int width) {
 void ChartModel::pointAtColumn(int x, int width) {
     const std::int64_t row = x >= 0 && x < width ? scale(width).rowAtColumn(x) : -1;
     pointedRow_ = hasRow(row) ? row : -1;
+}
+
+std::int64_t ChartModel::lastRow() const {
+    std::int64_t rows = 0;
+    for (const Series& series : series_)
+        if (series.rows) rows = std::max(rows, series.rows->rowCount());
+    return rows - 1;
 }
 
 bool ChartModel::hasRow(std::int64_t row) const {

@@ -73,14 +73,21 @@ public:
 
     // What the user's gestures do to the view, over a plot `width` columns wide:
     // the wheel zooms 0.8 a notch around the month at column `x`; a drag from
-    // beginDrag() moves the months under the pointer with it; the keys Home,
-    // Escape and 0 show the whole term, + and = zoom in, - out around the
-    // middle, the arrows pan a tenth of the view. key() is false for a key it
-    // has no use for.
+    // beginDrag() moves the months under the pointer with it.
     void wheelAt(double x, int width, double notches);
     void beginDrag() { dragStart_ = start_; }
     void dragBy(double dx, int width);
-    bool key(int key);
+    // The keys: Home, Escape and 0 show the whole term, + and = zoom in, -
+    // out around the middle; the arrows step the pointed month by one,
+    // PageUp and PageDown by a page of months, the view following it.
+    enum class KeyEffect { None, View, Pointed };
+    KeyEffect key(int key);
+    // Steps the pointed month by `months` within the rows some series has,
+    // from the first month in view when none is pointed; the view pans to
+    // keep it in sight.
+    void stepPointed(std::int64_t months);
+    // A page of months: a tenth of the view, at least one.
+    std::int64_t pageOfMonths() const;
 
     // The drawn figures' extremes over every row read so far, of every series.
     calc::DrawnExtremes extremes() const;
@@ -102,6 +109,8 @@ public:
     void pointAtColumn(int x, int width);
     // Some series has row `row` now.
     bool hasRow(std::int64_t row) const;
+    // The last row any series has now (-1: none).
+    std::int64_t lastRow() const;
 
 private:
     std::vector<Series> series_;

@@ -38,6 +38,19 @@ QString summaryText(const ChartModel& model) {
     return parts.join(QStringLiteral("。")) + QStringLiteral("。");
 }
 
+QString progressText(const ChartModel& model) {
+    QStringList scanning;
+    for (SeriesId id = 0; id < model.seriesCount(); ++id) {
+        const Series& series = model.series(id);
+        if (!series.rows || series.rows->finished()) continue;
+        scanning << QStringLiteral("%1计算中：已算出 %2 / %3 期")
+                        .arg(series.look.name)
+                        .arg(series.rows->rowCount())
+                        .arg(series.rows->monthCount());
+    }
+    return scanning.isEmpty() ? QString() : scanning.join(QStringLiteral("；")) + QStringLiteral("。");
+}
+
 ReadOut readOutOf(const ChartModel& model) {
     ReadOut out;
     out.figures.resize(static_cast<std::size_t>(model.seriesCount()));
@@ -61,6 +74,22 @@ QString readOutText(const ChartModel& model, const ReadOut& readOut) {
                      (figures.isEmpty() ? QStringLiteral("无此期") : figures.join(u"  "));
     }
     return lines.join(u'\n');
+}
+
+QString spokenReadOut(const ChartModel& model, const ReadOut& readOut) {
+    if (readOut.row < 0) return readOutText(model, readOut);
+    // The read-out's columns after the period, as its heading names them.
+    static const QString kNames[] = {QStringLiteral("还款额"), QStringLiteral("利息"), QStringLiteral("累计利息"),
+                                     QStringLiteral("剩余本金"), QStringLiteral("累积公积金")};
+    QStringList parts{QStringLiteral("第 %1 期").arg(readOut.row + 1)};
+    for (SeriesId id = 0; id < model.seriesCount(); ++id) {
+        const QStringList& figures = readOut.figures[static_cast<std::size_t>(id)];
+        QStringList named;
+        for (qsizetype i = 1; i < figures.size() && i <= 5; ++i) named << kNames[i - 1] + u' ' + figures[i];
+        parts << model.series(id).look.name + QStringLiteral("：") +
+                     (named.isEmpty() ? QStringLiteral("无此期") : named.join(QStringLiteral("，")));
+    }
+    return parts.join(QStringLiteral("。")) + QStringLiteral("。");
 }
 
 }  // namespace chart

@@ -16,6 +16,8 @@ namespace chart {
 QString legendText(const ChartModel& model, SeriesId id);
 // The accessible description: the series, their terms and total interest.
 QString summaryText(const ChartModel& model);
+// How far the scans that go on have come, for a screen reader: empty when none goes on.
+QString progressText(const ChartModel& model);
 
 // A month's row of each series as the panes show it: the six figures of the
 // row's line (period, payment, interest, cumulative interest, remaining
@@ -29,5 +31,8 @@ struct ReadOut {
 ReadOut readOutOf(const ChartModel& model);
 // The read-out as text: a heading line, then one line per series.
 QString readOutText(const ChartModel& model, const ReadOut& readOut);
+// The read-out as a screen reader says it: the period, then each series'
+// figures, each after its name; the hint when no month is pointed.
+QString spokenReadOut(const ChartModel& model, const ReadOut& readOut);
 
 }  // namespace chart

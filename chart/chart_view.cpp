@@ -10,17 +10,19 @@
 #include <QWheelEvent>
 #include <new>
 
+#include "chart/accessible_chart.h"
 #include "chart/chart_painter.h"
 
 namespace chart {
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+    installAccessibleRoles();
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(360, 280);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("还款图表"));
-    setAccessibleDescription(summary());
+    setAccessibleDescription(description());
     sharpening_.setSingleShot(true);
     sharpening_.setInterval(0);
     connect(&sharpening_, &QTimer::timeout, this, [this] {
@@ -34,21 +36,21 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 
 SeriesId ChartView::addSeries(SeriesLook look) {
     const SeriesId id = model_.addSeries(std::move(look));
-    setAccessibleDescription(summary());
+    setAccessibleDescription(description());
     update();
     return id;
 }
 
 void ChartView::setRows(SeriesId id, std::shared_ptr<const calc::FigureRows> rows, ChartLegend legend) {
     model_.setRows(id, std::move(rows), std::move(legend));
-    setAccessibleDescription(summary());
+    setAccessibleDescription(description());
     update();
     pointAt(pointerX_);
 }
 
 void ChartView::rowsGrew() {
     model_.rowsGrew();
-    setAccessibleDescription(summary());
+    setAccessibleDescription(description());
     update();
 }
 
@@ -107,16 +109,31 @@ void ChartView::pointAt(int x) {
     pointerX_ = x;
     const Geometry g = geometry(size());
     model_.pointAtColumn(x >= 0 ? x - g.payment.left() : -1, g.payment.width());
+    readOutPointed();
+}
+
+QString ChartView::spokenName() const {
+    const QString name = accessibleName();
+    return readOut_.row < 0 ? name : name + QStringLiteral("：") + spokenReadOut(model_, readOut_);
+}
+
+void ChartView::readOutPointed() {
     ReadOut next = readOutOf(model_);
     if (next == readOut_) return;
     readOut_ = std::move(next);
     update();
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);  // a reader speaks the focused chart's new name
+    sendAccessibleEvent(renamed);
     emit readOutChanged(readOut_);
 }
 
 void ChartView::viewChanged() {
     update();
-    pointAt(pointerX_);
+    // A month the keyboard pointed at stays pointed while the pointer is away.
+    if (pointerX_ >= 0)
+        pointAt(pointerX_);
+    else
+        readOutPointed();
 }
 
 void ChartView::wheelEvent(QWheelEvent* event) {
@@ -165,8 +182,16 @@ void ChartView::leaveEvent(QEvent*) {
 
 void ChartView::keyPressEvent(QKeyEvent* event) {
     guarded([&] {
-        if (!model_.key(event->key())) return QWidget::keyPressEvent(event);
-        viewChanged();
+        switch (model_.key(event->key())) {
+            case ChartModel::KeyEffect::None:
+                return QWidget::keyPressEvent(event);
+            case ChartModel::KeyEffect::View:
+                return viewChanged();
+            case ChartModel::KeyEffect::Pointed:
+                pointerX_ = -1;  // the keyboard's month, until the pointer moves
+                update();
+                return readOutPointed();
+        }
     });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The chart as a widget, kept thin: the user's events go to its model, paint
 // events to the painter, and the read-out of the pointed month out by a
-// signal. It saves and copies its picture; where to save, and what to say
-// when saving or drawing fails, is its owner's (saveAsked, failed).
-// Includes Qt Widgets and the chart's model, geometry and texts.
+// signal and to a screen reader (in the chart's accessible name, so that a
+// reader speaks it as the pointer or the arrow keys move: accessible_chart). It saves and copies its picture; where to
+// save, and what to say when saving or drawing fails, is its owner's (saveAsked, failed). Includes Qt Widgets and the
+// chart's model, geometry and texts.
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -46,8 +47,12 @@ public:
 
     const ReadOut& readOut() const { return readOut_; }
     QString legendText(SeriesId id) const { return chart::legendText(model_, id); }
-    // The accessible description: the series, their terms and total interest.
+    // The chart's accessible name: "还款图表", and the pointed month's read-out while there is one.
+    QString spokenName() const;
+    // The series, their terms and total interest: the chart described.
     QString summary() const { return summaryText(model_); }
+    // The accessible description: the summary, and how far the scans that go on have come.
+    QString description() const { return summaryText(model_) + progressText(model_); }
 
 signals:
     void readOutChanged(const chart::ReadOut& readOut);
@@ -71,6 +76,9 @@ private:
     int plotWidth() const { return geometry(size()).payment.width(); }
     // Points at the month under x (-1: none) and tells of a new read-out.
     void pointAt(int x);
+    // Tells of the model's pointed month when it reads out otherwise than before.
+    void readOutPointed();
+    // The view has moved: the pointer, if over the chart, points anew.
     void viewChanged();
     // Runs an event's work; an error that escapes it is told by failed().
     void guarded(const std::function<void()>& work);

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "chart/accessible_chart.h"
+
 namespace chart {
 
 namespace {
@@ -10,10 +12,11 @@ const char* const kObjectName = "pelmoraChartWindow";
 
 ChartWindow::ChartWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new ChartView(this)), readOut_(new QLabel(this)) {
+    installAccessibleRoles();
     setObjectName(QString::fromLatin1(kObjectName));
     setWindowTitle(QStringLiteral("还款图表"));
     setAccessibleName(QStringLiteral("还款图表"));
-    setAccessibleDescription(view_->summary());
+    setAccessibleDescription(view_->description());
     readOut_->setAccessibleName(QStringLiteral("所指月份的还款明细"));
     readOut_->setTextFormat(Qt::PlainText);
     readOut_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -29,23 +32,29 @@ ChartWindow::ChartWindow(QWidget* parent)
 
 SeriesId ChartWindow::addSeries(SeriesLook look) {
     const SeriesId id = view_->addSeries(std::move(look));
-    setAccessibleDescription(view_->summary());
+    setAccessibleDescription(view_->description());
     return id;
 }
 
 void ChartWindow::setRows(SeriesId id, std::shared_ptr<const calc::FigureRows> rows, ChartLegend legend) {
     view_->setRows(id, std::move(rows), std::move(legend));
-    setAccessibleDescription(view_->summary());
+    setAccessibleDescription(view_->description());
 }
 
-void ChartWindow::rowsGrew() { view_->rowsGrew(); }
+void ChartWindow::rowsGrew() {
+    view_->rowsGrew();
+    setAccessibleDescription(view_->description());
+}
 
 void ChartWindow::runCompleted() {
     view_->rowsGrew();
-    setAccessibleDescription(view_->summary());
+    setAccessibleDescription(view_->description());
 }
 
-void ChartWindow::showReadOut(const ReadOut& readOut) { readOut_->setText(readOutText(model(), readOut)); }
+void ChartWindow::showReadOut(const ReadOut& readOut) {
+    readOut_->setText(readOutText(model(), readOut));
+    readOut_->setAccessibleDescription(spokenReadOut(model(), readOut));
+}
 
 ChartWindow* chartOf(QWidget* mainWindow) {
     return mainWindow

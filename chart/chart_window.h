@@ -3,6 +3,7 @@
 // chart above and the read-out of the pointed month below. Its owner adds
 // the series and gives them their schedules as runs go; a growing scan
 // redraws what is scanned so far, and a completed run redraws it whole.
+// The read-out's label carries its figures in its accessible description.
 // Includes Qt Widgets and the chart's view.
 #include <QLabel>
 #include <QWidget>

@@ -5,7 +5,8 @@
 // checkpoint; a wider view takes the extremes the scan kept for each block of
 // rows, widened to whole blocks (so every row's value still lies within its
 // column's band), and then, where a block is wider than a column, sharpens the
-// columns to their own rows a slice of rows at a time.
+// columns to their own rows a slice of rows at a time. Includes the standard
+// library, calc/figure_rows.h and chart/month_scale.h.
 #include <cstdint>
 #include <memory>
 #include <vector>

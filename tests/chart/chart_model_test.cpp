@@ -1,6 +1,7 @@
 // The chart's model without a widget: the view window and its clamps, what
-// the wheel, a drag and the keys do to it, the month a column points at, and
-// more series than two, each with its own rows and legend.
+// the wheel, a drag and the keys do to it and to the pointed month, the month
+// a column points at, and more series than two, each with its own rows and
+// legend.
 #include <gtest/gtest.h>
 
 #include <QtCore/qnamespace.h>
@@ -94,12 +95,12 @@ TEST(ChartModel, KeysZoomAroundTheMiddleAndReturnToTheWholeTerm) {
     };
     for (const Case& c : cases) {
         s.model.setView(92, 120);
-        EXPECT_TRUE(s.model.key(c.key)) << c.key;
+        EXPECT_EQ(s.model.key(c.key), ChartModel::KeyEffect::View) << c.key;
         EXPECT_DOUBLE_EQ(s.model.viewStart(), c.wantStart) << c.key;
         EXPECT_DOUBLE_EQ(s.model.viewSpan(), c.wantSpan) << c.key;
     }
     s.model.setView(92, 120);
-    EXPECT_FALSE(s.model.key(Qt::Key_A));
+    EXPECT_EQ(s.model.key(Qt::Key_A), ChartModel::KeyEffect::None);
     EXPECT_EQ(s.model.viewStart(), 92);
 }
 
@@ -146,6 +147,38 @@ TEST(ChartModel, TakesMoreSeriesThanTwoEachWithItsOwnRowsAndLegend) {
     ASSERT_EQ(out.figures.size(), 3u);
     EXPECT_TRUE(out.figures[0].isEmpty());
     EXPECT_EQ(out.figures[2].front(), QStringLiteral("21"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChartModel, ArrowsAndPagesStepThePointedMonthAndTheViewFollowsIt) {
+    OneSeries s(360);
+    s.model.setView(50, 24);  // a page: two months
+    struct Case {
+        int key;
+        std::int64_t row;
+        double start;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, 50, 50}, {Qt::Key_Right, 51, 50}, {Qt::Key_PageDown, 53, 50}, {Qt::Key_PageUp, 51, 50},
+        {Qt::Key_Left, 50, 50},  {Qt::Key_Left, 49, 49},  {Qt::Key_PageUp, 47, 47},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(s.model.key(c.key), ChartModel::KeyEffect::Pointed);
+        EXPECT_EQ(s.model.pointedRow(), c.row) << c.key;
+        EXPECT_EQ(s.model.viewStart(), c.start) << c.key;
+        EXPECT_EQ(s.model.viewSpan(), 24);
+    }
+    for (int i = 0; i < 40; ++i) s.model.key(Qt::Key_PageDown);
+    EXPECT_EQ(s.model.pointedRow(), 127);
+    EXPECT_EQ(s.model.viewStart(), 104);  // the month is the view's last
+    s.model.showWholeTerm();
+    for (int i = 0; i < 40; ++i) s.model.key(Qt::Key_PageDown);
+    EXPECT_EQ(s.model.pointedRow(), 359);  // never past the last row
+    for (int i = 0; i < 40; ++i) s.model.key(Qt::Key_PageUp);
+    EXPECT_EQ(s.model.pointedRow(), 0);
 }
 
 }  // namespace
