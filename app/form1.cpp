@@ -16,6 +16,7 @@
 #include "app/schedule_runner.h"
 #include "app/widget_fields.h"
 #include "app/window_look.h"
+#include "app/window_role.h"
 #include "calc/maker_settings.h"
 #include "calc/panels.h"
 #include "calc/schedule_lines.h"
@@ -37,6 +38,7 @@ QString caption() {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    app::installWindowRole();
     if (!Form1) Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());

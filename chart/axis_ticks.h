@@ -1,6 +1,7 @@
 #pragma once
 // Tick marks for the chart's axes: months or years along the term at any
 // length, and round amounts up the figures' axes, with short Chinese labels.
+// Includes Qt Core's strings and the standard library.
 #include <QString>
 #include <vector>
 

@@ -1,6 +1,8 @@
-#include "chart_window.h"
+#include "chart/chart_window.h"
 
 #include <QVBoxLayout>
+
+#include "chart/accessible_chart.h"
 
 namespace chart {
 
@@ -10,10 +12,11 @@ const char* const kObjectName = "pelmoraChartWindow";
 
 ChartWindow::ChartWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new ChartView(this)), readOut_(new QLabel(this)) {
+    installAccessibleRoles();
     setObjectName(QString::fromLatin1(kObjectName));
     setWindowTitle(QStringLiteral("还款图表"));
     setAccessibleName(QStringLiteral("还款图表"));
-    setAccessibleDescription(view_->summary());
+    setAccessibleDescription(view_->description());
     readOut_->setAccessibleName(QStringLiteral("所指月份的还款明细"));
     readOut_->setTextFormat(Qt::PlainText);
     readOut_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -27,36 +30,30 @@ ChartWindow::ChartWindow(QWidget* parent)
     showReadOut(ReadOut());
 }
 
-void ChartWindow::setSchedule(calc::Pane pane, std::shared_ptr<const calc::ScheduleScan> scan, ChartLegend legend) {
-    view_->setSchedule(pane, std::move(scan), std::move(legend));
-    setAccessibleDescription(view_->summary());
+SeriesId ChartWindow::addSeries(SeriesLook look) {
+    const SeriesId id = view_->addSeries(std::move(look));
+    setAccessibleDescription(view_->description());
+    return id;
 }
 
-void ChartWindow::rowsGrew() { view_->rowsGrew(); }
+void ChartWindow::setRows(SeriesId id, std::shared_ptr<const calc::FigureRows> rows, ChartLegend legend) {
+    view_->setRows(id, std::move(rows), std::move(legend));
+    setAccessibleDescription(view_->description());
+}
+
+void ChartWindow::rowsGrew() {
+    view_->rowsGrew();
+    setAccessibleDescription(view_->description());
+}
 
 void ChartWindow::runCompleted() {
     view_->rowsGrew();
-    setAccessibleDescription(view_->summary());
+    setAccessibleDescription(view_->description());
 }
 
-QString ChartWindow::readOutText(const ReadOut& readOut) {
-    if (readOut.row < 0) return QStringLiteral("指向图表中的月份，查看两种还款方式当月的明细。");
-    QStringList lines{QStringLiteral("期数  还款额  利息  累计利息  剩余本金  累积公积金")};
-    for (int i = 0; i < 2; ++i) {
-        const calc::Pane pane = i == 0 ? calc::Pane::Memo1 : calc::Pane::Memo2;
-        lines << ChartView::methodName(pane) + QStringLiteral("：") +
-                     (readOut.figures[i].isEmpty() ? QStringLiteral("无此期") : readOut.figures[i].join(u"  "));
-    }
-    return lines.join(u'\n');
-}
-
-void ChartWindow::showReadOut(const ReadOut& readOut) { readOut_->setText(readOutText(readOut)); }
-
-ChartLegend legendOf(const calc::FieldAccess& fields, calc::Pane pane) {
-    using calc::Field;
-    const bool left = pane == calc::Pane::Memo1;
-    return {QString::fromStdString(fields.text(left ? Field::Edit5 : Field::Edit23)),
-            QString::fromStdString(fields.text(left ? Field::Edit14 : Field::Edit29))};
+void ChartWindow::showReadOut(const ReadOut& readOut) {
+    readOut_->setText(readOutText(model(), readOut));
+    readOut_->setAccessibleDescription(spokenReadOut(model(), readOut));
 }
 
 ChartWindow* chartOf(QWidget* mainWindow) {

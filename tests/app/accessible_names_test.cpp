@@ -61,3 +61,13 @@ TEST_F(AccessibleNamesTest, EachPaneIsNamedAfterItsPanelAndCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccessibleNamesTest, TheMainWindowIsAWindowToAScreenReader) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&form());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Window);
+}
+
+}  // namespace
