@@ -1,12 +1,25 @@
 #include "app/chart_link.h"
 
 #include <QAction>
+#include <QFileDialog>
 
+#include "app/message_boxes.h"
 #include "app/pane_schedules.h"
 #include "app/schedule_runner.h"
+#include "calc/schedule_scan.h"
+#include "chart/chart_style.h"
 #include "chart/chart_window.h"
 
 namespace app {
+
+chart::SeriesId chartSeriesOf(calc::Pane pane) { return pane == calc::Pane::Memo1 ? 0 : 1; }
+
+chart::ChartLegend legendOf(const calc::FieldAccess& fields, calc::Pane pane) {
+    using calc::Field;
+    const bool left = pane == calc::Pane::Memo1;
+    return {QString::fromStdString(fields.text(left ? Field::Edit5 : Field::Edit23)),
+            QString::fromStdString(fields.text(left ? Field::Edit14 : Field::Edit29))};
+}
 
 ChartLink::ChartLink(QWidget& window, const calc::FieldAccess& fields, const PaneSchedules& schedules,
                      ScheduleRunner& leftRuns, ScheduleRunner& rightRuns, Boundary boundary)
@@ -33,16 +46,38 @@ QAction* ChartLink::makeAction() {
 }
 
 void ChartLink::open() {
+    if (!chart::chartOf(&window_)) makeChart();
     chart::showChart(&window_);
     giveSchedule(calc::Pane::Memo1);
     giveSchedule(calc::Pane::Memo2);
+}
+
+chart::ChartWindow* ChartLink::makeChart() {
+    auto* chart = new chart::ChartWindow(&window_);
+    chart->addSeries({QStringLiteral("等额本息"), QStringLiteral("等额本息（左）"), chart::style::blue()});
+    chart->addSeries({QStringLiteral("等额本金"), QStringLiteral("等额本金（右）"), chart::style::orange()});
+    connect(&chart->view(), &chart::ChartView::saveAsked, this,
+            [this, chart](const QString& suffix) { boundary_([&] { save(*chart, suffix); }); });
+    connect(&chart->view(), &chart::ChartView::failed, this,
+            [chart](const QString& message) { showChartBox(chart, ChartBoxKind::CouldNotDraw, message); });
+    return chart;
 }
 
 void ChartLink::giveSchedule(calc::Pane pane) {
     // The chart reads figures from the scan's checkpoints; rows that are not a
     // scan's (none, in the window) leave the panel without a chart.
     auto scan = std::dynamic_pointer_cast<const calc::ScheduleScan>(schedules_.schedule(pane).rows);
-    chart::chartOf(&window_)->setSchedule(pane, std::move(scan), chart::legendOf(fields_, pane));
+    chart::chartOf(&window_)->setRows(chartSeriesOf(pane), std::move(scan), legendOf(fields_, pane));
+}
+
+void ChartLink::save(chart::ChartWindow& chart, const QString& suffix) {
+    const bool png = suffix == QLatin1String("png");
+    const QString path =
+        QFileDialog::getSaveFileName(&chart, QStringLiteral("保存图表"), QStringLiteral("还款图表.") + suffix,
+                                     png ? QStringLiteral("PNG 图片 (*.png)") : QStringLiteral("SVG 图片 (*.svg)"));
+    if (path.isEmpty()) return;
+    if (!(png ? chart.view().savePng(path) : chart.view().saveSvg(path)))
+        showChartBox(&chart, ChartBoxKind::CouldNotSave, QStringLiteral("无法保存图表：%1").arg(path));
 }
 
 }  // namespace app

@@ -1,21 +1,35 @@
 #pragma once
 // The chart window's link to the main window: the panes' menu entry
-// "还款图表…" opens it (or raises it) with both panels' schedules, and an open
-// chart follows the panels' runs: a run that writes a pane gives it that run's
-// scan and legend, a growing scan redraws what is scanned so far, and a
-// completed run redraws it whole.
+// "还款图表…" opens it (or raises it) with both panels' schedules as its two
+// series, and an open chart follows the panels' runs: a run that writes a
+// pane gives its series that run's scan and legend, a growing scan redraws
+// what is scanned so far, and a completed run redraws it whole. Here too is
+// what the chart asks of the window: where to save its picture, and the boxes
+// that say why it could not.
 #include <QObject>
 #include <functional>
 
 #include "calc/fields.h"
+#include "chart/chart_model.h"
 
 class QAction;
 class QWidget;
+
+namespace chart {
+class ChartWindow;
+}
 
 namespace app {
 
 class PaneSchedules;
 class ScheduleRunner;
+
+// The chart's series of a panel: the left panel's is the first, the right's the second.
+chart::SeriesId chartSeriesOf(calc::Pane pane);
+
+// A panel's legend as its summary fields show it: total interest and total
+// rate (Edit5 and Edit14 for the left panel, Edit23 and Edit29 for the right).
+chart::ChartLegend legendOf(const calc::FieldAccess& fields, calc::Pane pane);
 
 class ChartLink final : public QObject {
     Q_OBJECT
@@ -31,7 +45,9 @@ public:
 
 private:
     void open();
+    chart::ChartWindow* makeChart();
     void giveSchedule(calc::Pane pane);
+    void save(chart::ChartWindow& chart, const QString& suffix);
 
     QWidget& window_;
     const calc::FieldAccess& fields_;

@@ -140,6 +140,12 @@ void showNotice(QWidget* window, const QString& text) {
     runModalBox(box);
 }
 
+void showChartBox(QWidget* chart, ChartBoxKind kind, const QString& text) {
+    QMessageBox box(kind == ChartBoxKind::CouldNotSave ? QMessageBox::Warning : QMessageBox::Critical,
+                    QStringLiteral("还款图表"), text, QMessageBox::Ok, chart);
+    runModalBox(box);
+}
+
 void showSelectionTooLarge(QWidget* window) {
     showNotice(window,
                QStringLiteral("选中的内容太多，无法复制：一次最多复制一百万行、64 MB 文字。请缩小选择范围后再复制。"));

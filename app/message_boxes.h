@@ -50,6 +50,12 @@ void showSupportReminder(QWidget* window, const std::string& message);
 // icon and one OK button.
 void showNotice(QWidget* window, const QString& text);
 
+// A box of the chart window's: over `chart`, captioned "还款图表", with the
+// warning icon (a picture that could not be saved) or the stop icon (a
+// picture that could not be drawn) and one OK button.
+enum class ChartBoxKind { CouldNotSave, CouldNotDraw };
+void showChartBox(QWidget* chart, ChartBoxKind kind, const QString& text);
+
 // The notice for a copy from a schedule pane over the pane's limits.
 void showSelectionTooLarge(QWidget* window);
 

@@ -94,8 +94,9 @@ Shown schedules(int term) {
 const char* const kTermNames[] = {"360", "3600000", "2147483647_scanned_16.8M", "2147483647_standin_complete"};
 
 void show(chart::ChartWindow& window, const Shown& s) {
-    window.setSchedule(Pane::Memo1, s.left, {QStringLiteral("245842.74"), QStringLiteral("91.05 %")});
-    window.setSchedule(Pane::Memo2, s.right, {QStringLiteral("198985.00"), QStringLiteral("73.70 %")});
+    chart_testing::addPanelSeries(window);
+    window.setRows(0, s.left, {QStringLiteral("245842.74"), QStringLiteral("91.05 %")});
+    window.setRows(1, s.right, {QStringLiteral("198985.00"), QStringLiteral("73.70 %")});
 }
 
 // What a paint event of the chart does, into an image of its size: the
@@ -169,8 +170,8 @@ void ZoomAndPaint(benchmark::State& state) {
     int direction = 1;
     Longest longest;
     for (auto _ : state) {
-        if (view.viewSpan() <= chart::ChartView::kLeastSpan) direction = -1;
-        if (view.viewSpan() >= view.totalMonths()) direction = 1;
+        if (view.model().viewSpan() <= chart::ChartModel::kLeastSpan) direction = -1;
+        if (view.model().viewSpan() >= view.model().totalMonths()) direction = 1;
         longest.start();
         QWheelEvent wheel(at, view.mapToGlobal(at), {}, QPoint(0, 120 * direction), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);

@@ -1,4 +1,4 @@
-#include "chart_window.h"
+#include "chart/chart_window.h"
 
 #include <QVBoxLayout>
 
@@ -27,8 +27,14 @@ ChartWindow::ChartWindow(QWidget* parent)
     showReadOut(ReadOut());
 }
 
-void ChartWindow::setSchedule(calc::Pane pane, std::shared_ptr<const calc::ScheduleScan> scan, ChartLegend legend) {
-    view_->setSchedule(pane, std::move(scan), std::move(legend));
+SeriesId ChartWindow::addSeries(SeriesLook look) {
+    const SeriesId id = view_->addSeries(std::move(look));
+    setAccessibleDescription(view_->summary());
+    return id;
+}
+
+void ChartWindow::setRows(SeriesId id, std::shared_ptr<const calc::FigureRows> rows, ChartLegend legend) {
+    view_->setRows(id, std::move(rows), std::move(legend));
     setAccessibleDescription(view_->summary());
 }
 
@@ -39,25 +45,7 @@ void ChartWindow::runCompleted() {
     setAccessibleDescription(view_->summary());
 }
 
-QString ChartWindow::readOutText(const ReadOut& readOut) {
-    if (readOut.row < 0) return QStringLiteral("指向图表中的月份，查看两种还款方式当月的明细。");
-    QStringList lines{QStringLiteral("期数  还款额  利息  累计利息  剩余本金  累积公积金")};
-    for (int i = 0; i < 2; ++i) {
-        const calc::Pane pane = i == 0 ? calc::Pane::Memo1 : calc::Pane::Memo2;
-        lines << ChartView::methodName(pane) + QStringLiteral("：") +
-                     (readOut.figures[i].isEmpty() ? QStringLiteral("无此期") : readOut.figures[i].join(u"  "));
-    }
-    return lines.join(u'\n');
-}
-
-void ChartWindow::showReadOut(const ReadOut& readOut) { readOut_->setText(readOutText(readOut)); }
-
-ChartLegend legendOf(const calc::FieldAccess& fields, calc::Pane pane) {
-    using calc::Field;
-    const bool left = pane == calc::Pane::Memo1;
-    return {QString::fromStdString(fields.text(left ? Field::Edit5 : Field::Edit23)),
-            QString::fromStdString(fields.text(left ? Field::Edit14 : Field::Edit29))};
-}
+void ChartWindow::showReadOut(const ReadOut& readOut) { readOut_->setText(readOutText(model(), readOut)); }
 
 ChartWindow* chartOf(QWidget* mainWindow) {
     return mainWindow

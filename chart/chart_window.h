@@ -1,14 +1,13 @@
 #pragma once
-// The chart's own window, "还款图表": non-modal, one per main window, opened
-// or raised from the panes' context menus. It follows the panels: a new run
-// gives it the run's scan and legend, a growing scan redraws what is scanned
-// so far, and a completed run redraws it whole.
+// The chart's own window, "还款图表": non-modal, one per main window, the
+// chart above and the read-out of the pointed month below. Its owner adds
+// the series and gives them their schedules as runs go; a growing scan
+// redraws what is scanned so far, and a completed run redraws it whole.
+// Includes Qt Widgets and the chart's view.
 #include <QLabel>
 #include <QWidget>
 #include <memory>
 
-#include "calc/fields.h"
-#include "calc/schedule_scan.h"
 #include "chart/chart_view.h"
 
 namespace chart {
@@ -19,18 +18,18 @@ class ChartWindow final : public QWidget {
 public:
     explicit ChartWindow(QWidget* parent = nullptr);
 
-    // A panel's schedule: the run's scan (nullptr when the pane shows no
-    // schedule) and the summary fields' texts its legend shows.
-    void setSchedule(calc::Pane pane, std::shared_ptr<const calc::ScheduleScan> scan, ChartLegend legend);
+    SeriesId addSeries(SeriesLook look);
+    // A series' schedule (nullptr when there is none to draw) and the
+    // summary texts its legend shows.
+    void setRows(SeriesId id, std::shared_ptr<const calc::FigureRows> rows, ChartLegend legend);
     // A scan has published more rows.
     void rowsGrew();
     // A run has completed (or stopped at a fault): drawn again from its rows.
     void runCompleted();
 
     ChartView& view() { return *view_; }
+    ChartModel& model() { return view_->model(); }
     QLabel& readOutLabel() { return *readOut_; }
-    // The read-out as text: a heading line, then one line per panel.
-    static QString readOutText(const ReadOut& readOut);
 
 private:
     void showReadOut(const ReadOut& readOut);
@@ -38,10 +37,6 @@ private:
     ChartView* view_;
     QLabel* readOut_;
 };
-
-// A panel's legend as its summary fields show it: total interest and total
-// rate (Edit5 and Edit14 for the left panel, Edit23 and Edit29 for the right).
-ChartLegend legendOf(const calc::FieldAccess& fields, calc::Pane pane);
 
 // Opens the chart window of `mainWindow`, or raises it when it is open. The
 // window is a child window of `mainWindow` (closing it hides it; it keeps its

@@ -7,16 +7,9 @@ namespace chart {
 
 namespace {
 
-constexpr std::int64_t K = calc::ScheduleScan::kCheckpointEvery;
+constexpr std::int64_t kBlockRows = calc::BlockExtremes::kBlockRows;
 
-// A column edge a rounding error away from a whole month is that month: the
-// column's rows must not take in a neighbour it only touches.
-double snapped(double month) {
-    const double whole = std::round(month);
-    return std::abs(month - whole) < 1e-6 ? whole : month;
-}
-
-calc::DrawnExtremes stepped(const calc::ScheduleScan& scan, std::int64_t first, std::int64_t end) {
+calc::DrawnExtremes stepped(const calc::FigureRows& scan, std::int64_t first, std::int64_t end) {
     calc::DrawnExtremes extremes = calc::DrawnExtremes::empty();
     scan.readFigures(first, end, [&](std::int64_t, const calc::RowNumbers& row) {
         extremes.take(row);
@@ -27,20 +20,19 @@ calc::DrawnExtremes stepped(const calc::ScheduleScan& scan, std::int64_t first, 
 
 }  // namespace
 
-void ColumnBands::layout(std::shared_ptr<const calc::ScheduleScan> scan, const BlockSummary& summary, double start,
-                         double span, int width) {
+void ColumnBands::layout(std::shared_ptr<const calc::FigureRows> scan, const BlockSummary& summary,
+                         const MonthScale& scale) {
     if (scan != scan_) tailRows_ = -1;
     scan_ = std::move(scan);
-    start_ = start;
-    span_ = span;
+    scale_ = scale;
+    const int width = std::max(scale.width(), 0);
     // The rows the summary knows: a scan going on in a worker may have more by now.
     rows_ = scan_ ? std::clamp<std::int64_t>(summary.rows(), 0, scan_->rowCount()) : 0;
-    width = std::max(width, 0);
     first_.assign(width, 0);
     end_.assign(width, 0);
     for (int c = 0; c < width; ++c) {
-        const double low = snapped(start + span * c / width);
-        const double high = snapped(start + span * (c + 1) / width);
+        const double low = scale.edge(c);
+        const double high = scale.edge(c + 1);
         first_[c] = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(low)), 0, rows_);
         end_[c] = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(high)), first_[c], rows_);
     }
@@ -58,7 +50,7 @@ void ColumnBands::layout(std::shared_ptr<const calc::ScheduleScan> scan, const B
     for (int c = 0; c < width; ++c) bands_[c] = blocksOf(summary, first_[c], end_[c]);
     // Where a column covers a block or more, whole blocks widen it by less
     // than a column: sharp enough. Narrower columns are sharpened.
-    sharpEnd_ = span < static_cast<double>(K) * width ? visibleEnd : visibleFirst;
+    sharpEnd_ = scale.span() < static_cast<double>(kBlockRows) * width ? visibleEnd : visibleFirst;
 }
 
 bool ColumnBands::sharpen(std::int64_t rows) {
@@ -81,12 +73,12 @@ void ColumnBands::takeRows(std::int64_t from, std::int64_t to, std::vector<calc:
 
 calc::DrawnExtremes ColumnBands::blocksOf(const BlockSummary& summary, std::int64_t first, std::int64_t end) {
     if (first >= end) return calc::DrawnExtremes::empty();
-    const std::int64_t wholeBlocks = rows_ / K;
-    const std::int64_t lastBlock = (end - 1) / K;
-    calc::DrawnExtremes extremes = summary.blocks(*scan_, first / K, std::min(lastBlock + 1, wholeBlocks));
+    const std::int64_t wholeBlocks = rows_ / kBlockRows;
+    const std::int64_t lastBlock = (end - 1) / kBlockRows;
+    calc::DrawnExtremes extremes = summary.blocks(*scan_, first / kBlockRows, std::min(lastBlock + 1, wholeBlocks));
     if (lastBlock >= wholeBlocks) {
         if (tailRows_ != rows_) {
-            tail_ = stepped(*scan_, wholeBlocks * K, rows_);
+            tail_ = stepped(*scan_, wholeBlocks * kBlockRows, rows_);
             tailRows_ = rows_;
         }
         extremes.take(tail_);
@@ -94,32 +86,23 @@ calc::DrawnExtremes ColumnBands::blocksOf(const BlockSummary& summary, std::int6
     return extremes;
 }
 
-int ColumnBands::columnOfRow(std::int64_t row) const {
-    const double column = std::floor((static_cast<double>(row) + 0.5 - start_) * width() / span_);
-    return column >= 0 && column < width() ? static_cast<int>(column) : -1;
-}
-
-std::int64_t ColumnBands::rowAtColumn(int column) const {
-    return static_cast<std::int64_t>(std::floor(start_ + span_ * (column + 0.5) / std::max(width(), 1)));
-}
-
-void BlockSummary::update(const calc::ScheduleScan& scan) {
+void BlockSummary::update(const calc::FigureRows& scan) {
     const std::int64_t rows = scan.rowCount();
     if (rows == rows_) return;
     const calc::BlockExtremes& extremes = scan.drawnExtremes();
-    for (const std::int64_t complete = rows / (K * kGroup); groupsTaken_ < complete; ++groupsTaken_)
+    for (const std::int64_t complete = rows / (kBlockRows * kGroup); groupsTaken_ < complete; ++groupsTaken_)
         groups_.take(extremes.group(groupsTaken_));
     whole_ = groups_;
-    const std::int64_t blocks = rows / K;
+    const std::int64_t blocks = rows / kBlockRows;
     for (std::int64_t block = groupsTaken_ * kGroup; block < blocks; ++block) whole_.take(extremes.block(block));
-    whole_.take(stepped(scan, blocks * K, rows));
+    whole_.take(stepped(scan, blocks * kBlockRows, rows));
     rows_ = rows;
 }
 
-calc::DrawnExtremes BlockSummary::blocks(const calc::ScheduleScan& scan, std::int64_t first, std::int64_t end) const {
+calc::DrawnExtremes BlockSummary::blocks(const calc::FigureRows& scan, std::int64_t first, std::int64_t end) const {
     const calc::BlockExtremes& source = scan.drawnExtremes();
     calc::DrawnExtremes extremes = calc::DrawnExtremes::empty();
-    end = std::min(end, std::max<std::int64_t>(rows_, 0) / K);
+    end = std::min(end, std::max<std::int64_t>(rows_, 0) / kBlockRows);
     std::int64_t block = first;
     for (; block < end && block % kGroup != 0; ++block) extremes.take(source.block(block));
     for (; block + kGroup <= end; block += kGroup) extremes.take(source.group(block / kGroup));

@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "calc/schedule_scan.h"
+#include "calc/figure_rows.h"
+#include "chart/month_scale.h"
 
 namespace chart {
 
@@ -22,9 +23,9 @@ class BlockSummary {
 public:
     static constexpr std::int64_t kGroup = calc::BlockExtremes::kGroupBlocks;
 
-    void update(const calc::ScheduleScan& scan);
+    void update(const calc::FigureRows& scan);
     // The extremes of blocks first .. end - 1 (those complete at the last update).
-    calc::DrawnExtremes blocks(const calc::ScheduleScan& scan, std::int64_t first, std::int64_t end) const;
+    calc::DrawnExtremes blocks(const calc::FigureRows& scan, std::int64_t first, std::int64_t end) const;
     // The extremes of every row scanned at the last update.
     const calc::DrawnExtremes& whole() const { return whole_; }
     // The scan's row count at the last update (-1: none yet).
@@ -39,12 +40,9 @@ private:
 
 class ColumnBands {
 public:
-    // The chart's months run from 0; row i (period i + 1) covers [i, i + 1).
-    // Column c of `width` covers [start + c * span / width, start + (c + 1) * span / width)
-    // and every row that overlaps it.
+    // Column c of `scale` covers every row that overlaps its months.
     // `summary` has been updated for the scan's rows now.
-    void layout(std::shared_ptr<const calc::ScheduleScan> scan, const BlockSummary& summary, double start, double span,
-                int width);
+    void layout(std::shared_ptr<const calc::FigureRows> scan, const BlockSummary& summary, const MonthScale& scale);
 
     // Steps about `rows` more rows into the columns that still show whole
     // blocks; true when every column shows its own rows only.
@@ -59,10 +57,10 @@ public:
     // The rows column c covers: first(c) .. end(c) - 1.
     std::int64_t first(int column) const { return first_[column]; }
     std::int64_t end(int column) const { return end_[column]; }
-    // The column whose interval holds the middle of row `row`, or -1.
-    int columnOfRow(std::int64_t row) const;
-    // The row whose interval holds the middle of column c.
-    std::int64_t rowAtColumn(int column) const;
+    // The scale the columns were laid out over.
+    const MonthScale& scale() const { return scale_; }
+    int columnOfRow(std::int64_t row) const { return scale_.columnOfRow(row); }
+    std::int64_t rowAtColumn(int column) const { return scale_.rowAtColumn(column); }
 
     // Rows read at most at once when a layout steps every visible row: a few
     // milliseconds' worth.
@@ -72,8 +70,8 @@ private:
     void takeRows(std::int64_t from, std::int64_t to, std::vector<calc::DrawnExtremes>& into, int& cursor) const;
     calc::DrawnExtremes blocksOf(const BlockSummary& summary, std::int64_t first, std::int64_t end);
 
-    std::shared_ptr<const calc::ScheduleScan> scan_;
-    double start_ = 0, span_ = 1;
+    std::shared_ptr<const calc::FigureRows> scan_;
+    MonthScale scale_;
     std::int64_t rows_ = 0;  // the scan's rowCount() at the layout
     std::vector<std::int64_t> first_, end_;
     std::vector<calc::DrawnExtremes> bands_, sharpBands_;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/chart_link.h"
 #include "app/schedule_runner.h"
 #include "chart/chart_window.h"
 #include "pane/schedule_pane.h"
@@ -55,8 +56,8 @@ TEST_F(PaneMenuTest, TheChartOpensOnceWithBothSchedulesAndFollowsALongScan) {
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(chart->windowTitle(), QStringLiteral("还款图表"));
     const QString bothAtStart = chart->view().summary();
-    EXPECT_TRUE(bothAtStart.contains(chart::ChartView::methodName(calc::Pane::Memo1)));
-    EXPECT_TRUE(bothAtStart.contains(chart::ChartView::methodName(calc::Pane::Memo2)));
+    EXPECT_TRUE(bothAtStart.contains(QStringLiteral("等额本息")));
+    EXPECT_TRUE(bothAtStart.contains(QStringLiteral("等额本金")));
 
     // A second entry raises the same window.
     std::unique_ptr<QMenu> other(form().Memo2->createContextMenu());
@@ -73,8 +74,8 @@ TEST_F(PaneMenuTest, TheChartOpensOnceWithBothSchedulesAndFollowsALongScan) {
     EXPECT_NE(chart->view().summary(), bothAtStart);
     ASSERT_TRUE(settled.wait(20000));
     EXPECT_TRUE(settled.first().at(0).toBool());
-    EXPECT_EQ(chart->view().totalMonths(), 120000.0);
-    const QString whole = chart->view().legendText(calc::Pane::Memo1);
+    EXPECT_EQ(chart->model().totalMonths(), 120000.0);
+    const QString whole = chart->view().legendText(app::chartSeriesOf(calc::Pane::Memo1));
     EXPECT_TRUE(whole.contains(form().Edit5->text().trimmed())) << whole.toStdString();
 }
 

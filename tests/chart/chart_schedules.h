@@ -1,11 +1,14 @@
 #pragma once
 // Both panels' runs for the chart's tests and benchmarks: a loan over a term
-// of `months`, the scans begun and scanned as far as asked.
+// of `months`, the scans begun and scanned as far as asked; and the panels as
+// the window's chart shows them, each a series with its legend.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "calc/panels.h"
+#include "chart/chart_model.h"
+#include "chart/chart_style.h"
 #include "recording_fields.h"
 
 namespace chart_testing {
@@ -38,6 +41,21 @@ inline Schedules beginSchedules(const std::string& years, const std::string& ann
     s.right = calc::beginEqualPrincipal(s.fields, numbers);
     for (const auto& scan : {s.left, s.right}) scan->scan([&] { return scan->rowCount() < rows; });
     return s;
+}
+
+// The panels' series as the window adds them: the left panel's first.
+inline chart::SeriesId seriesOf(calc::Pane pane) { return pane == calc::Pane::Memo1 ? 0 : 1; }
+template <class Chart>
+void addPanelSeries(Chart& chart) {
+    chart.addSeries({QStringLiteral("等额本息"), QStringLiteral("等额本息（左）"), chart::style::blue()});
+    chart.addSeries({QStringLiteral("等额本金"), QStringLiteral("等额本金（右）"), chart::style::orange()});
+}
+
+// A panel's legend: its total interest and total rate fields.
+inline chart::ChartLegend legendOf(const Schedules& s, calc::Pane pane) {
+    const bool left = pane == calc::Pane::Memo1;
+    return {QString::fromStdString(s.fields.text(left ? calc::Field::Edit5 : calc::Field::Edit23)),
+            QString::fromStdString(s.fields.text(left ? calc::Field::Edit14 : calc::Field::Edit29))};
 }
 
 }  // namespace chart_testing

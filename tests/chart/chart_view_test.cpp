@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "chart/chart_style.h"
 #include "chart/chart_window.h"
 #include "chart_schedules.h"
 
@@ -23,8 +24,11 @@ namespace {
 
 using calc::Pane;
 using chart::ChartView;
+using chart_testing::addPanelSeries;
 using chart_testing::beginSchedules;
+using chart_testing::legendOf;
 using chart_testing::Schedules;
+using chart_testing::seriesOf;
 
 constexpr char kLongestTerm[] = "178956970.5833333";  // years: 2^31 - 1 months
 
@@ -36,8 +40,6 @@ calc::RowNumbers figuresOf(const calc::ScheduleScan& scan, std::int64_t row) {
     });
     return figures;
 }
-
-chart::ChartLegend legendOf(const Schedules& s, Pane pane) { return chart::legendOf(s.fields, pane); }
 
 // A pixel of `colour` in column x within the rows [y - above, y + below].
 bool drawnNear(const QImage& image, int x, int y, QColor colour, int above, int below) {
@@ -51,18 +53,22 @@ struct Sample {
     std::int64_t row;
 };
 
+QColor colourOf(const ChartView& view, Pane pane) { return view.model().series(seriesOf(pane)).look.colour; }
+
+const chart::ColumnBands& bandsOf(const ChartView& view, Pane pane);
+
 // Checks at each sample that the panel's three curves pass through the rows'
 // figures in the column that holds the row. With both panels drawn, a curve
 // may lie under the other panel's one where the two meet: there it is skipped.
 void expectDrawnWhereTheRowsPutThem(ChartView& view, const Schedules& s, const std::vector<Sample>& samples,
                                     bool bothDrawn) {
     const QImage image = view.image(view.size());
-    const ChartView::Geometry g = view.geometry(view.size());
+    const chart::Geometry g = view.geometry(view.size());
     for (const Sample& sample : samples) {
         SCOPED_TRACE(testing::Message() << "panel " << static_cast<int>(sample.pane) << " row " << sample.row);
         const auto& scan = sample.pane == Pane::Memo1 ? s.left : s.right;
         const auto& other = sample.pane == Pane::Memo1 ? s.right : s.left;
-        const int column = view.bands(sample.pane).columnOfRow(sample.row);
+        const int column = bandsOf(view, sample.pane).columnOfRow(sample.row);
         ASSERT_GE(column, 0);
         const int x = g.payment.left() + column;
         const calc::RowNumbers f = figuresOf(*scan, sample.row);
@@ -73,23 +79,28 @@ void expectDrawnWhereTheRowsPutThem(ChartView& view, const Schedules& s, const s
         const int yRemaining = g.yOfRemaining(f.remaining);
         if (apart(yPayment, g.yOfPayment(o.payment)) && apart(yPayment, g.yOfPayment(o.interest))) {
             // Where nearly all the payment is interest, the interest curve lies on it.
-            EXPECT_TRUE(drawnNear(image, x, yPayment, ChartView::panelColour(sample.pane), 1, 1) ||
+            EXPECT_TRUE(drawnNear(image, x, yPayment, colourOf(view, sample.pane), 1, 1) ||
                         (std::abs(yPayment - yInterest) <= 1 &&
-                         drawnNear(image, x, yPayment, ChartView::interestColour(sample.pane), 1, 1)))
+                         drawnNear(image, x, yPayment, chart::style::interestOf(colourOf(view, sample.pane)), 1, 1)))
                 << yPayment;
         }
         if (apart(yInterest, g.yOfPayment(o.interest)) && apart(yInterest, g.yOfPayment(o.payment))) {
-            EXPECT_TRUE(drawnNear(image, x, yInterest, ChartView::interestColour(sample.pane), 1, 1)) << yInterest;
+            EXPECT_TRUE(drawnNear(image, x, yInterest, chart::style::interestOf(colourOf(view, sample.pane)), 1, 1))
+                << yInterest;
         }
         if (apart(yRemaining, g.yOfRemaining(o.remaining))) {
-            EXPECT_TRUE(drawnNear(image, x, yRemaining, ChartView::panelColour(sample.pane), 2, 1)) << yRemaining;
+            EXPECT_TRUE(drawnNear(image, x, yRemaining, colourOf(view, sample.pane), 2, 1)) << yRemaining;
         }
-        if (!bothDrawn && view.bands(sample.pane).first(column) + 1 == view.bands(sample.pane).end(column)) {
+        if (!bothDrawn && bandsOf(view, sample.pane).first(column) + 1 == bandsOf(view, sample.pane).end(column)) {
             // A column of one row: nothing of the panel is drawn above its payment.
             const QColor above = image.pixelColor(x, yPayment - 2);
             EXPECT_TRUE(above.red() == above.green() && above.green() == above.blue()) << above.name().toStdString();
         }
     }
+}
+
+const chart::ColumnBands& bandsOf(const ChartView& view, Pane pane) {
+    return view.model().series(seriesOf(pane)).bands;
 }
 
 std::vector<Sample> spread(std::int64_t rows, int count) {
@@ -102,10 +113,13 @@ std::vector<Sample> spread(std::int64_t rows, int count) {
 class ChartViewTest : public testing::Test {
 protected:
     void show(const Schedules& s, bool left, bool right) {
-        view.setSchedule(Pane::Memo1, left ? s.left : nullptr, legendOf(s, Pane::Memo1));
-        view.setSchedule(Pane::Memo2, right ? s.right : nullptr, legendOf(s, Pane::Memo2));
+        view.setRows(seriesOf(Pane::Memo1), left ? s.left : nullptr, legendOf(s, Pane::Memo1));
+        view.setRows(seriesOf(Pane::Memo2), right ? s.right : nullptr, legendOf(s, Pane::Memo2));
     }
-    void SetUp() override { view.resize(820, 560); }
+    void SetUp() override {
+        view.resize(820, 560);
+        addPanelSeries(view);
+    }
     ChartView view;
 };
 
@@ -132,13 +146,14 @@ TEST_F(ChartViewTest, DrawsWhatIsScannedSoFarOfTheLongestTerm) {
     ASSERT_EQ(s.left->monthCount(), 2147483647);
     const std::int64_t rows = s.left->rowCount();
     show(s, true, true);
-    EXPECT_EQ(view.viewSpan(), 2147483647.0);
-    EXPECT_TRUE(view.legendText(Pane::Memo1).contains(QStringLiteral("计算中：已算出 131072 / 2147483647 期")))
-        << view.legendText(Pane::Memo1).toStdString();
+    EXPECT_EQ(view.model().viewSpan(), 2147483647.0);
+    EXPECT_TRUE(
+        view.legendText(seriesOf(Pane::Memo1)).contains(QStringLiteral("计算中：已算出 131072 / 2147483647 期")))
+        << view.legendText(seriesOf(Pane::Memo1)).toStdString();
     // The whole term: every scanned row falls in the first column.
     expectDrawnWhereTheRowsPutThem(view, s, spread(rows, 5), true);
-    EXPECT_EQ(view.bands(Pane::Memo1).columnOfRow(rows - 1), 0);
-    EXPECT_TRUE(view.bands(Pane::Memo1).band(1).isEmpty());
+    EXPECT_EQ(bandsOf(view, Pane::Memo1).columnOfRow(rows - 1), 0);
+    EXPECT_TRUE(bandsOf(view, Pane::Memo1).band(1).isEmpty());
 
     // The scanned part over the width: columns of a few hundred rows.
     view.setView(0, static_cast<double>(rows));
@@ -155,31 +170,32 @@ TEST_F(ChartViewTest, DrawsWhatIsScannedSoFarOfTheLongestTerm) {
     show(s, true, true);
     s.left->scan([&] { return s.left->rowCount() < 3 * 65536; });
     view.rowsGrew();
-    EXPECT_TRUE(view.legendText(Pane::Memo1).contains(QStringLiteral("已算出 196608 /")));
+    EXPECT_TRUE(view.legendText(seriesOf(Pane::Memo1)).contains(QStringLiteral("已算出 196608 /")));
 
     // A view within the rows scanned stays sharp while more are scanned past it.
     view.setView(0, 100000);
     view.image(view.size());
-    ASSERT_TRUE(view.bands(Pane::Memo1).sharp());
+    ASSERT_TRUE(bandsOf(view, Pane::Memo1).sharp());
     s.left->scan([&] { return s.left->rowCount() < 4 * 65536; });
     view.rowsGrew();
     QImage picture(view.size(), QImage::Format_RGB32);
     QPainter painter(&picture);
     view.render(painter, view.size());
-    EXPECT_TRUE(view.bands(Pane::Memo1).sharp());
+    EXPECT_TRUE(bandsOf(view, Pane::Memo1).sharp());
 }
 
 TEST_F(ChartViewTest, PointingAtAMonthReadsOutBothPanesRowTexts) {
     const Schedules s = beginSchedules("30", "4.9");
     chart::ChartWindow window;
-    window.setSchedule(Pane::Memo1, s.left, legendOf(s, Pane::Memo1));
-    window.setSchedule(Pane::Memo2, s.right, legendOf(s, Pane::Memo2));
+    addPanelSeries(window);
+    window.setRows(seriesOf(Pane::Memo1), s.left, legendOf(s, Pane::Memo1));
+    window.setRows(seriesOf(Pane::Memo2), s.right, legendOf(s, Pane::Memo2));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ChartView& view = window.view();
-    const ChartView::Geometry g = view.geometry(view.size());
+    const chart::Geometry g = view.geometry(view.size());
     for (std::int64_t row : {0, 1, 179, 358, 359}) {
-        const int x = g.payment.left() + view.bands(Pane::Memo1).columnOfRow(row);
+        const int x = g.payment.left() + bandsOf(view, Pane::Memo1).columnOfRow(row);
         QTest::mouseMove(&view, QPoint(x, g.payment.center().y()));
         const chart::ReadOut& out = view.readOut();
         ASSERT_EQ(out.row, row);
@@ -197,10 +213,10 @@ TEST_F(ChartViewTest, WheelZoomsAroundThePointerDragPansAndKeysReturnToTheWholeT
     const Schedules s = beginSchedules("30", "4.9");
     show(s, true, true);
     view.show();
-    const ChartView::Geometry g = view.geometry(view.size());
+    const chart::Geometry g = view.geometry(view.size());
     const QPoint at(g.payment.left() + g.payment.width() / 4, g.payment.center().y());
     const auto monthAt = [&](int x) {
-        return view.viewStart() + (x - g.payment.left()) * view.viewSpan() / g.payment.width();
+        return view.model().viewStart() + (x - g.payment.left()) * view.model().viewSpan() / g.payment.width();
     };
     const auto wheel = [&](int notches) {
         QWheelEvent event(at, view.mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
@@ -209,30 +225,30 @@ TEST_F(ChartViewTest, WheelZoomsAroundThePointerDragPansAndKeysReturnToTheWholeT
     };
     const double before = monthAt(at.x());
     wheel(1);
-    EXPECT_NEAR(view.viewSpan(), 360 * 0.8, 1e-9);
+    EXPECT_NEAR(view.model().viewSpan(), 360 * 0.8, 1e-9);
     EXPECT_NEAR(monthAt(at.x()), before, 1e-9);
     wheel(40);
-    EXPECT_EQ(view.viewSpan(), ChartView::kLeastSpan);
+    EXPECT_EQ(view.model().viewSpan(), chart::ChartModel::kLeastSpan);
     EXPECT_NEAR(monthAt(at.x()), before, 1e-9);
     EXPECT_NEAR(static_cast<double>(view.readOut().row), before, 1);
 
-    const double start = view.viewStart();
+    const double start = view.model().viewStart();
     QTest::mousePress(&view, Qt::LeftButton, {}, at);
     QTest::mouseMove(&view, at - QPoint(g.payment.width() / 3, 0));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, at - QPoint(g.payment.width() / 3, 0));
-    EXPECT_NEAR(view.viewStart(), start + 1.0, 0.02);  // a third of three months to the right
+    EXPECT_NEAR(view.model().viewStart(), start + 1.0, 0.02);  // a third of three months to the right
 
     for (int key : {Qt::Key_Home, Qt::Key_Escape, Qt::Key_0}) {
         view.setView(100, 12);
         QTest::keyClick(&view, static_cast<Qt::Key>(key));
-        EXPECT_EQ(view.viewStart(), 0);
-        EXPECT_EQ(view.viewSpan(), 360);
+        EXPECT_EQ(view.model().viewStart(), 0);
+        EXPECT_EQ(view.model().viewSpan(), 360);
     }
     view.setView(100, 12);
     QTest::mouseDClick(&view, Qt::LeftButton, {}, at);
-    EXPECT_EQ(view.viewSpan(), 360);
+    EXPECT_EQ(view.model().viewSpan(), 360);
     wheel(-3);  // never beyond the whole term
-    EXPECT_EQ(view.viewSpan(), 360);
+    EXPECT_EQ(view.model().viewSpan(), 360);
 }
 
 TEST_F(ChartViewTest, SavesAsPngAndSvgAndCopiesAsAnImage) {
@@ -264,8 +280,9 @@ TEST(ChartWindow, OpensOnceNonModalAndSaysWhatItShows) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("还款图表"));
 
     const Schedules s = beginSchedules("30", "4.9");
-    window->setSchedule(Pane::Memo1, s.left, legendOf(s, Pane::Memo1));
-    window->setSchedule(Pane::Memo2, s.right, legendOf(s, Pane::Memo2));
+    addPanelSeries(*window);
+    window->setRows(seriesOf(Pane::Memo1), s.left, legendOf(s, Pane::Memo1));
+    window->setRows(seriesOf(Pane::Memo2), s.right, legendOf(s, Pane::Memo2));
     window->runCompleted();
     for (QWidget* widget : {static_cast<QWidget*>(window), static_cast<QWidget*>(&window->view())}) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -286,7 +303,7 @@ TEST(ChartWindow, OpensOnceNonModalAndSaysWhatItShows) {
         EXPECT_TRUE(summaryLine.contains(legendOf(s, pane).totalInterest.trimmed()));
         EXPECT_TRUE(summaryLine.contains(legendOf(s, pane).totalRate.trimmed())) << summaryLine.toStdString();
     }
-    window->setSchedule(Pane::Memo2, nullptr, {});
+    window->setRows(seriesOf(Pane::Memo2), nullptr, {});
     EXPECT_TRUE(window->view().summary().contains(QStringLiteral("等额本金：无还款明细")));
 }
 

@@ -18,7 +18,7 @@ using chart::ColumnBands;
 void layOut(ColumnBands& bands, const std::shared_ptr<calc::ScheduleScan>& scan, double start, double span, int width) {
     BlockSummary summary;
     summary.update(*scan);
-    bands.layout(scan, summary, start, span, width);
+    bands.layout(scan, summary, chart::MonthScale(start, span, width));
 }
 using chart_testing::beginSchedules;
 constexpr std::int64_t K = calc::ScheduleScan::kCheckpointEvery;
