@@ -120,6 +120,8 @@ public:
     const app::PaneSchedules& paneSchedules() const;
     // Each panel's plan of prepayments and rate changes, opened from its pane's menu.
     app::PlanLink& planLink() const { return *planLink_; }
+    // The chart of both schedules and the plans, opened from the panes' menus.
+    app::ChartLink& chartLink() const { return *chartLink_; }
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QTimer>
 
+#include "app/chart_link.h"
 #include "app/plan_window.h"
 #include "app/schedule_runner.h"
 
@@ -26,11 +27,12 @@ FieldSnapshot runTexts(const calc::FieldAccess& fields, calc::Pane panel) {
 }  // namespace
 
 PlanLink::PlanLink(QWidget& window, const calc::FieldAccess& fields, ScheduleRunner& leftRuns,
-                   ScheduleRunner& rightRuns, Boundary boundary, std::function<std::string()> decimalSeparator,
-                   std::function<QFont()> paneFont)
+                   ScheduleRunner& rightRuns, ChartLink& chart, Boundary boundary,
+                   std::function<std::string()> decimalSeparator, std::function<QFont()> paneFont)
     : QObject(&window),
       window_(window),
       fields_(fields),
+      chart_(chart),
       boundary_(std::move(boundary)),
       separator_(std::move(decimalSeparator)),
       paneFont_(std::move(paneFont)) {
@@ -51,6 +53,13 @@ void PlanLink::open(calc::Pane panel) {
     QPointer<PlanWindow>& plan = windows_[index(panel)];
     if (!plan) {
         plan = new PlanWindow(panel, boundary_, separator_, paneFont_(), &window_);
+        PlanWindow* shown = plan;
+        connect(shown, &PlanWindow::planShown, this, [this, shown] {
+            boundary_([&] {
+                const auto [interest, rate] = shown->totalTexts();
+                chart_.setPlan(shown->panel(), shown->shownPlan()->figures(), {interest, rate});
+            });
+        });
         plan->setLoan(loans_[index(panel)]);
     }
     plan->show();

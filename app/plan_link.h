@@ -2,7 +2,8 @@
 // The plan windows' link to the main window: each pane's menu entry
 // "提前还款与利率调整…" opens its panel's plan window (or raises it), and
 // every completed run of a panel hands the plan the loan that run read, so an
-// open plan follows its panel. Nothing is recomputed for a plan that is not
+// open plan follows its panel. Each plan computed is drawn in the chart over
+// its panel's schedule. Nothing is recomputed for a plan that is not
 // open; the loan is only noted.
 #include <QObject>
 #include <QPointer>
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace app {
 
+class ChartLink;
 class PlanWindow;
 class ScheduleRunner;
 
@@ -29,7 +31,8 @@ public:
     using Boundary = std::function<void(const std::function<void()>& handler)>;
 
     PlanLink(QWidget& window, const calc::FieldAccess& fields, ScheduleRunner& leftRuns, ScheduleRunner& rightRuns,
-             Boundary boundary, std::function<std::string()> decimalSeparator, std::function<QFont()> paneFont);
+             ChartLink& chart, Boundary boundary, std::function<std::string()> decimalSeparator,
+             std::function<QFont()> paneFont);
 
     static const char* const kMenuText;
 
@@ -47,6 +50,7 @@ private:
 
     QWidget& window_;
     const calc::FieldAccess& fields_;
+    ChartLink& chart_;
     Boundary boundary_;
     std::function<std::string()> separator_;
     std::function<QFont()> paneFont_;

@@ -240,6 +240,7 @@ void PlanWindow::recomputeNow() {
         planned.push_back(std::get<calc::PlanEvent>(read));
     }
 
+    startedLoan_ = loan;
     const std::shared_ptr<calc::PlanScan> plan = calc::beginPlan(loan, std::move(planned), numbers);
     if (runner_->run(plan)) {
         finishPlan(plan, {});
@@ -285,14 +286,27 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
         // The plan's computation ends there, as a panel's does; what came
         // before the fault is shown.
         showSummary(nullptr);
+        totals_ = {QStringLiteral("—"), QStringLiteral("—")};
         setStatus(fromUtf8(*fault));
     } else {
         showSummary(plan.get());
+        takeTotals(*plan);
         const std::size_t count = events_.rows().size();
         setStatus(count == 0 ? QStringLiteral("没有提前还款或利率调整：与原贷款相同。")
                              : QStringLiteral("已按 %1 项提前还款与利率调整重新计算。").arg(count));
     }
     emit planShown();
+}
+
+void PlanWindow::takeTotals(const calc::PlanScan& plan) {
+    const calc::NumberText numbers(separator_());
+    const calc::Ext interest = plan.summary().interestAfter;
+    totals_.first = fromUtf8(numbers.fixed(interest, 8, 2));
+    try {
+        totals_.second = fromUtf8(numbers.fixed(interest / startedLoan_.P * 100, 8, 2) + " %");
+    } catch (const std::exception&) {
+        totals_.second = QStringLiteral("—");  // a loan of nothing has no rate to show
+    }
 }
 
 void PlanWindow::showPlanRows(const std::shared_ptr<const calc::PlanScan>& plan) {

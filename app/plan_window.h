@@ -73,6 +73,9 @@ public:
     std::shared_ptr<const calc::PlanScan> shownPlan() const { return shown_; }
     // The summary as shown: each label beside its figure.
     std::vector<std::pair<QString, QString>> summaryTexts() const;
+    // The shown plan's total interest and total rate, written as the panel
+    // writes its own (the rate with " %"); for the chart's legend.
+    std::pair<QString, QString> totalTexts() const { return totals_; }
 
 signals:
     // A plan was computed to its end and is shown.
@@ -83,6 +86,7 @@ private:
     void finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const QString& failure);
     void showPlanRows(const std::shared_ptr<const calc::PlanScan>& plan);
     void showSummary(const calc::PlanScan* plan);
+    void takeTotals(const calc::PlanScan& plan);
     void keepLastPlan(const QString& why);
     void setStatus(const QString& text);
     void setStale(bool stale);
@@ -110,6 +114,8 @@ private:
     PlanRunner* runner_ = nullptr;
     QElapsedTimer scanStarted_;
 
+    calc::PlanLoan startedLoan_;  // the loan of the plan being scanned
+    std::pair<QString, QString> totals_;
     std::shared_ptr<const calc::PlanScan> shown_;   // the last plan computed to its end
     std::shared_ptr<const calc::PlanScan> inPane_;  // the plan the pane shows (a long one while it is scanned)
     bool stale_ = true;

@@ -14,12 +14,14 @@
 #include <QTest>
 #include <memory>
 
+#include "app/chart_link.h"
 #include "app/csv_export.h"
 #include "app/plan_events_table.h"
 #include "app/plan_link.h"
 #include "app/plan_runner.h"
 #include "app/plan_window.h"
 #include "calc/plan.h"
+#include "chart/chart_window.h"
 #include "exported_runs.h"
 #include "pane/schedule_pane.h"
 #include "window_fixture.h"
@@ -384,6 +386,34 @@ TEST_F(PlanWindowTest, ThePlanExportsWithItsEventsAsRecordsOfTheirOwn) {
         eventRecords += shown->lineAt(i).event.has_value();
     }
     EXPECT_EQ(eventRecords, 2);
+}
+
+TEST_F(PlanWindowTest, TheChartDrawsEachPlanOverItsPanelsSchedule) {
+    completeRun(Pane::Memo1);
+    app::PlanWindow& plan = *openPlan(Pane::Memo1);
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
+    plan.events().insertEventRows(0, {Row{"24", "提前还款", "100000", "缩短期限"}});
+    ASSERT_FALSE(plan.showsStalePlan());
+
+    // Opened after the plan: the plan is its third series.
+    std::unique_ptr<QMenu> menu(form().Memo1->createContextMenu());
+    entry(*menu, QStringLiteral("还款图表…"))->trigger();
+    chart::ChartWindow* chart = chart::chartOf(&form());
+    ASSERT_NE(chart, nullptr);
+    const chart::SeriesId id = form().chartLink().planSeriesOf(Pane::Memo1);
+    ASSERT_EQ(id, 2);
+    ASSERT_EQ(chart->model().seriesCount(), 3);
+    EXPECT_EQ(chart->model().series(id).rows.get(), planOf(plan)->figures().get());
+    EXPECT_EQ(chart->model().series(id).rows->monthCount(), planOf(plan)->summary().lastMonthAfter);
+    const QString legend = chart->view().legendText(id);
+    EXPECT_TRUE(legend.contains(plan.totalTexts().first.trimmed())) << legend.toStdString();
+    EXPECT_TRUE(legend.contains(plan.totalTexts().second.trimmed())) << legend.toStdString();
+
+    // An open chart follows the plan's edits.
+    setCell(plan, 0, app::PlanEventsModel::Option, QStringLiteral("减少月供"));
+    EXPECT_EQ(chart->model().series(id).rows.get(), planOf(plan)->figures().get());
+    EXPECT_EQ(chart->model().series(id).rows->monthCount(), 120);
+    EXPECT_EQ(chart->model().seriesCount(), 3);
 }
 
 TEST_F(PlanWindowTest, EveryControlHasANameForAScreenReader) {
