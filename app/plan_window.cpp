@@ -152,7 +152,13 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
 
     printer_ = std::make_unique<print::SchedulePrinter>(this);
     runner_ = new PlanRunner(this);
-    connect(runner_, &PlanRunner::rowsGrew, this, [this] { onRowsGrew(); });
+    connect(runner_, &PlanRunner::rowsGrew, this, [this] {
+        try {
+            onRowsGrew();
+        } catch (...) {
+            // Showing the growth failed; the finished plan is shown whole.
+        }
+    });
     connect(runner_, &PlanRunner::finished, this, [this](std::shared_ptr<calc::PlanScan> plan, QString failure) {
         try {
             finishPlan(plan, failure);
@@ -257,12 +263,9 @@ void PlanWindow::onRowsGrew() {
     const std::shared_ptr<calc::PlanScan>& plan = runner_->running();
     if (!plan) return;
     pane_->rowsGrew();
-    if (scanStarted_.elapsed() < ScheduleRunner::kQuietMs || !loan_) return;
+    if (scanStarted_.elapsed() < ScheduleRunner::kQuietMs) return;
     // The plan's months run to the original term at most.
-    const calc::NumberText numbers(separator_());
-    const std::int32_t months = calc::NumberText::toInteger(
-        loan_->text(panel_ == calc::Pane::Memo1 ? calc::Field::Edit12 : calc::Field::Edit19));
-    if (months > 0) progress_->setValue(static_cast<int>(plan->rowsScanned() * 1000 / months));
+    if (startedLoan_.n > 0) progress_->setValue(static_cast<int>(plan->rowsScanned() * 1000 / startedLoan_.n));
     progress_->show();
 }
 
