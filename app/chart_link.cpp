@@ -60,7 +60,33 @@ chart::ChartWindow* ChartLink::makeChart() {
             [this, chart](const QString& suffix) { boundary_([&] { save(*chart, suffix); }); });
     connect(&chart->view(), &chart::ChartView::failed, this,
             [chart](const QString& message) { showChartBox(chart, ChartBoxKind::CouldNotDraw, message); });
+    for (Plan& plan : plans_) plan.series = -1;
+    for (calc::Pane pane : {calc::Pane::Memo1, calc::Pane::Memo2})
+        if (plans_[planIndex(pane)].months) givePlan(*chart, pane);
     return chart;
+}
+
+void ChartLink::setPlan(calc::Pane pane, std::shared_ptr<const calc::FigureRows> months, chart::ChartLegend legend) {
+    Plan& plan = plans_[planIndex(pane)];
+    plan.months = std::move(months);
+    plan.legend = std::move(legend);
+    if (chart::ChartWindow* chart = chart::chartOf(&window_)) {
+        givePlan(*chart, pane);
+        chart->runCompleted();
+    }
+}
+
+void ChartLink::givePlan(chart::ChartWindow& chart, calc::Pane pane) {
+    Plan& plan = plans_[planIndex(pane)];
+    if (plan.series < 0) {
+        const bool left = pane == calc::Pane::Memo1;
+        // A colour of its own beside the panels' blue and orange.
+        plan.series = chart.addSeries(
+            {left ? QStringLiteral("等额本息提前还款计划") : QStringLiteral("等额本金提前还款计划"),
+             left ? QStringLiteral("等额本息提前还款计划（左）") : QStringLiteral("等额本金提前还款计划（右）"),
+             left ? QColor(34, 139, 84) : QColor(142, 68, 173)});
+    }
+    chart.setRows(plan.series, plan.months, plan.legend);
 }
 
 void ChartLink::giveSchedule(calc::Pane pane) {

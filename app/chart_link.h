@@ -8,6 +8,7 @@
 // that say why it could not.
 #include <QObject>
 #include <functional>
+#include <memory>
 
 #include "calc/fields.h"
 #include "chart/chart_model.h"
@@ -43,16 +44,32 @@ public:
     // A new menu entry that opens the chart, owned by the window.
     QAction* makeAction();
 
+    // A panel's plan of prepayments and rate changes, drawn over the panel's
+    // own schedule as one more series from the first plan on; an open chart
+    // takes it at once, one opened later when it opens.
+    void setPlan(calc::Pane pane, std::shared_ptr<const calc::FigureRows> months, chart::ChartLegend legend);
+    // The chart's series of a panel's plan; -1 while the chart has none.
+    chart::SeriesId planSeriesOf(calc::Pane pane) const { return plans_[planIndex(pane)].series; }
+
 private:
     void open();
     chart::ChartWindow* makeChart();
     void giveSchedule(calc::Pane pane);
     void save(chart::ChartWindow& chart, const QString& suffix);
 
+    struct Plan {
+        std::shared_ptr<const calc::FigureRows> months;
+        chart::ChartLegend legend;
+        chart::SeriesId series = -1;
+    };
+    static std::size_t planIndex(calc::Pane pane) { return pane == calc::Pane::Memo1 ? 0 : 1; }
+    void givePlan(chart::ChartWindow& chart, calc::Pane pane);
+
     QWidget& window_;
     const calc::FieldAccess& fields_;
     const PaneSchedules& schedules_;
     Boundary boundary_;
+    Plan plans_[2];
 };
 
 }  // namespace app

@@ -77,11 +77,11 @@ QString& lastDirectory() {
     return directory;
 }
 
-QString suggestedPath(calc::Pane pane) {
+QString suggestedPath(const QString& name) {
     QString directory = lastDirectory();
     if (directory.isEmpty()) directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (directory.isEmpty()) directory = QDir::homePath();
-    return QDir(directory).filePath(defaultCsvName(pane));
+    return QDir(directory).filePath(name);
 }
 
 bool hasSchedule(const PaneSchedules::Schedule& schedule) {
@@ -172,6 +172,10 @@ QString defaultCsvName(calc::Pane pane) {
 }
 
 QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& shown, calc::Pane pane) {
+    return exportScheduleCsv(parent, shown, defaultCsvName(pane));
+}
+
+QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& shown, const QString& suggestedName) {
     if (!hasSchedule(shown)) {
         tell(parent, QStringLiteral("这一栏还没有还款明细，没有可导出的内容。"));
         return {};
@@ -179,7 +183,7 @@ QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& shown,
     // A copy: a run that starts while the dialogs are open does not change
     // what this export writes.
     const PaneSchedules::Schedule schedule = shown;
-    const QString target = chooseTarget(parent, suggestedPath(pane));
+    const QString target = chooseTarget(parent, suggestedPath(suggestedName));
     if (target.isEmpty()) return {};
     lastDirectory() = QFileInfo(target).absolutePath();
 

@@ -12,6 +12,7 @@
 #include "app/hint_banner.h"
 #include "app/hint_texts.h"
 #include "app/message_boxes.h"
+#include "app/plan_link.h"
 #include "app/pointer_bindings.h"
 #include "app/schedule_runner.h"
 #include "app/widget_fields.h"
@@ -81,6 +82,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     leftRuns_ = std::make_unique<app::ScheduleRunner>(*fields_, reminder_, *Memo1, *Progress1, boundary);
     rightRuns_ = std::make_unique<app::ScheduleRunner>(*fields_, reminder_, *Memo2, *Progress2, boundary);
     chartLink_ = new app::ChartLink(*this, *fields_, fields_->schedules(), *leftRuns_, *rightRuns_, boundary);
+    planLink_ = new app::PlanLink(
+        *this, *fields_, *leftRuns_, *rightRuns_, *chartLink_, boundary, [this] { return numbers_.decimalSeparator(); },
+        [this] { return Memo1->font(); });
     takeDecimalSeparator();
     bindEvents();
     dispatch([this] { FormCreate(this); });

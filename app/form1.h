@@ -30,6 +30,7 @@ class SchedulePane;
 namespace app {
 class ChartLink;
 class HintBanner;
+class PlanLink;
 class WidgetFields;
 class PointerBindings;
 class ScheduleRunner;
@@ -117,6 +118,10 @@ public:
     app::ScheduleRunner& rightRuns() const { return *rightRuns_; }
     // What the last runs wrote to the panes, not what the user has typed since.
     const app::PaneSchedules& paneSchedules() const;
+    // Each panel's plan of prepayments and rate changes, opened from its pane's menu.
+    app::PlanLink& planLink() const { return *planLink_; }
+    // The chart of both schedules and the plans, opened from the panes' menus.
+    app::ChartLink& chartLink() const { return *chartLink_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -143,6 +148,7 @@ private:
     // After the fields and the reminder they use, so they stop first.
     std::unique_ptr<app::ScheduleRunner> leftRuns_, rightRuns_;
     app::ChartLink* chartLink_ = nullptr;  // a child of the window
+    app::PlanLink* planLink_ = nullptr;    // a child of the window
     bool outerSizeFitted_ = false;
 };
 

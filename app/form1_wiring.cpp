@@ -10,6 +10,7 @@
 #include "app/csv_export.h"
 #include "app/form1.h"
 #include "app/message_boxes.h"
+#include "app/plan_link.h"
 #include "app/pointer_bindings.h"
 #include "export/clipboard_cells.h"
 #include "pane/schedule_pane.h"
@@ -104,12 +105,14 @@ void TForm1::bindEvents() {
 }
 
 void TForm1::bindPaneMenus() {
-    // Below each pane's own entries: its schedule to a spreadsheet, and the
-    // chart of both. Copies of whole rows carry a table for spreadsheets too.
+    // Below each pane's own entries: its schedule to a spreadsheet, the chart
+    // of both and the panel's plan of prepayments and rate changes. Copies of
+    // whole rows carry a table for spreadsheets too.
     const std::pair<pane::SchedulePane*, calc::Pane> panes[] = {{Memo1, calc::Pane::Memo1}, {Memo2, calc::Pane::Memo2}};
     for (const auto& [memo, pane] : panes) {
         QList<QAction*> entries = app::makeExportActions(*this, pane);
         entries << chartLink_->makeAction();
+        entries << planLink_->makeAction(pane);
         memo->addMenuActions(entries);
         memo->setMimeDataMaker(&exporting::makeScheduleMimeData);
     }

@@ -81,6 +81,7 @@ void ScheduleRunner::run(const Begin& begin) {
     const auto deadline = Clock::now() + keystrokeBudget_;
     if (scan->scan([&] { return Clock::now() < deadline; })) {
         pane_.rowsGrew();
+        emit scanCompleted();
         scan->finish(fields_, reminder_);
         return;
     }
@@ -110,6 +111,7 @@ void ScheduleRunner::startWorker(const std::shared_ptr<calc::ScheduleScan>& scan
         scan->keepDrawnExtremes();
         scan->scan();
         pane_.rowsGrew();
+        emit scanCompleted();
         scan->finish(fields_, reminder_);
         return;
     }
@@ -224,6 +226,7 @@ void ScheduleRunner::onScanned(unsigned generation) {
         release();
         boundary_([&] {
             pane_.rowsGrew();
+            emit scanCompleted();
             scan->finish(fields_, reminder_);
         });
         emit settled(true);

@@ -83,6 +83,9 @@ signals:
     void settled(bool completed);
     // The running scan has published more rows.
     void rowsGrew();
+    // A run's scan has decided every row, in the keystroke or in the worker,
+    // just before the run ends: the fields still hold what the run read.
+    void scanCompleted();
 
 protected:
     bool event(QEvent* event) override;

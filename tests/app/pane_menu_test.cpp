@@ -1,5 +1,5 @@
 // Each pane's context menu in the window: the edit's own entries, then the
-// CSV export and the chart; the chart follows the panels' runs, also while a
+// CSV export, the chart and the panel's plan; the chart follows the panels' runs, also while a
 // long scan runs in the worker; copied rows carry a table for spreadsheets.
 #include <gtest/gtest.h>
 #include <QAction>
@@ -33,12 +33,13 @@ QAction* entry(QMenu& menu, const QString& text) {
 
 class PaneMenuTest : public WindowTest {};
 
-TEST_F(PaneMenuTest, BothPanesOfferTheEditsEntriesThenExportAndChart) {
+TEST_F(PaneMenuTest, BothPanesOfferTheEditsEntriesThenExportChartAndPlan) {
     for (pane::SchedulePane* memo : {form().Memo1, form().Memo2}) {
         std::unique_ptr<QMenu> menu(memo->createContextMenu());
         const QStringList texts = entryTexts(*menu);
-        ASSERT_GE(texts.size(), 3);
-        EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"-", "导出为 CSV 文件…", "还款图表…"}))
+        ASSERT_GE(texts.size(), 4);
+        EXPECT_EQ(texts.mid(texts.size() - 4),
+                  (QStringList{"-", "导出为 CSV 文件…", "还款图表…", "提前还款与利率调整…"}))
             << texts.join('|').toStdString();
         QStringList names;
         for (QAction* action : menu->actions()) names << action->objectName();

@@ -1,0 +1,62 @@
+#pragma once
+// The plan windows' link to the main window: each pane's menu entry
+// "提前还款与利率调整…" opens its panel's plan window (or raises it), and
+// every completed run of a panel hands the plan the loan that run read, so an
+// open plan follows its panel. Each plan computed is drawn in the chart over
+// its panel's schedule. Nothing is recomputed for a plan that is not
+// open; the loan is only noted.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/field_snapshot.h"
+#include "calc/fields.h"
+
+class QAction;
+class QFont;
+class QWidget;
+
+namespace app {
+
+class ChartLink;
+class PlanWindow;
+class ScheduleRunner;
+
+class PlanLink final : public QObject {
+    Q_OBJECT
+
+public:
+    using Boundary = std::function<void(const std::function<void()>& handler)>;
+
+    PlanLink(QWidget& window, const calc::FieldAccess& fields, ScheduleRunner& leftRuns, ScheduleRunner& rightRuns,
+             ChartLink& chart, Boundary boundary, std::function<std::string()> decimalSeparator,
+             std::function<QFont()> paneFont);
+
+    static const char* const kMenuText;
+
+    // A new menu entry that opens `panel`'s plan, owned by the window.
+    QAction* makeAction(calc::Pane panel);
+
+    // The panel's plan window, when it has been opened.
+    PlanWindow* planWindow(calc::Pane panel) const;
+
+private:
+    static std::size_t index(calc::Pane panel) { return panel == calc::Pane::Memo1 ? 0 : 1; }
+    void open(calc::Pane panel);
+    void takeLoan(calc::Pane panel);
+    void giveLoan(calc::Pane panel);
+
+    QWidget& window_;
+    const calc::FieldAccess& fields_;
+    ChartLink& chart_;
+    Boundary boundary_;
+    std::function<std::string()> separator_;
+    std::function<QFont()> paneFont_;
+    std::optional<FieldSnapshot> loans_[2];
+    bool loanWaiting_[2] = {false, false};
+    QPointer<PlanWindow> windows_[2];
+};
+
+}  // namespace app

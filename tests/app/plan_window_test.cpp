@@ -1,0 +1,437 @@
+// A panel's plan of prepayments and rate changes in its own window: opened
+// from the pane's menu, following the panel's completed runs, recomputed on
+// every edit of its events table, keeping its last plan when a cell cannot be
+// used, and exporting, copying and pasting as the panels do.
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/chart_link.h"
+#include "app/csv_export.h"
+#include "app/plan_events_table.h"
+#include "app/plan_link.h"
+#include "app/plan_runner.h"
+#include "app/plan_window.h"
+#include "calc/plan.h"
+#include "chart/chart_window.h"
+#include "exported_runs.h"
+#include "pane/schedule_pane.h"
+#include "window_fixture.h"
+
+namespace {
+
+using calc::Pane;
+using Row = app::PlanEventsModel::Row;
+
+QAction* entry(QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+// The pane's text lines, one a line, as a failure shows them best.
+std::string textLines(const pane::SchedulePane& pane) {
+    QStringList lines;
+    for (std::int64_t line = 0; line < pane.textLineCount(); ++line) lines << pane.textLine(line);
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+QStringList lineList(const pane::SchedulePane& pane) {
+    QStringList lines;
+    for (std::int64_t line = 0; line < pane.textLineCount(); ++line) lines << pane.textLine(line);
+    return lines;
+}
+
+class PlanWindowTest : public WindowTest {
+protected:
+    pane::SchedulePane* memo(Pane pane) { return pane == Pane::Memo1 ? form().Memo1 : form().Memo2; }
+    QLineEdit* loanField(Pane pane) { return pane == Pane::Memo1 ? form().Edit1 : form().Edit16; }
+
+    app::PlanWindow* openPlan(Pane pane) {
+        std::unique_ptr<QMenu> menu(memo(pane)->createContextMenu());
+        QAction* open = entry(*menu, QString::fromUtf8(app::PlanLink::kMenuText));
+        if (!open) return nullptr;
+        open->trigger();
+        app::PlanWindow* plan = form().planLink().planWindow(pane);
+        if (plan) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(plan));
+        }
+        return plan;
+    }
+
+    // Waits, handling events, until `done` holds; false when it never did.
+    template <typename Done>
+    static bool waitFor(Done done, int timeoutMs = 60000) {
+        return QTest::qWaitFor(done, timeoutMs);
+    }
+
+    // Types into the table's current cell as a user does: the first key
+    // opens the cell's editor, Return ends it.
+    static void typeIntoCell(app::PlanEventsTable& table, const QString& text) {
+        QTest::keyClick(&table, text.at(0).toLatin1());
+        auto* editor = table.findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        for (QChar c : text.mid(1)) QTest::keyClick(editor, c.toLatin1());
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view takes the editor's text once the key has been handled.
+        const QModelIndex cell = table.currentIndex();
+        ASSERT_TRUE(waitFor([&] { return cell.data().toString() == text; }));
+    }
+
+    // Types the loan's last digit again: two completed runs of the panel.
+    void completeRun(Pane pane) {
+        caretToEnd(loanField(pane));
+        QTest::keyClick(loanField(pane), Qt::Key_Backspace);
+        type(loanField(pane), QStringLiteral("0"));
+    }
+
+    static void setCell(app::PlanWindow& plan, int row, int column, const QString& text) {
+        ASSERT_TRUE(plan.events().setData(plan.events().index(row, column), text));
+    }
+
+    static std::shared_ptr<const calc::PlanScan> planOf(app::PlanWindow& plan) { return plan.shownPlan(); }
+};
+
+TEST_F(PlanWindowTest, EachPaneOpensItsPanelsPlanOnceAndRaisesIt) {
+    const QSize mainSize = form().size();
+    const struct {
+        Pane pane;
+        const char* title;
+    } cases[] = {{Pane::Memo1, "提前还款与利率调整 — 等额本息"}, {Pane::Memo2, "提前还款与利率调整 — 等额本金"}};
+    for (const auto& c : cases) {
+        std::unique_ptr<QMenu> menu(memo(c.pane)->createContextMenu());
+        ASSERT_FALSE(menu->actions().isEmpty());
+        EXPECT_EQ(menu->actions().back()->text(), QString::fromUtf8(app::PlanLink::kMenuText));
+
+        app::PlanWindow* plan = openPlan(c.pane);
+        ASSERT_NE(plan, nullptr);
+        EXPECT_TRUE(plan->isVisible());
+        EXPECT_TRUE(plan->isWindow());
+        EXPECT_FALSE(plan->isModal());
+        EXPECT_EQ(plan->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(plan->panel(), c.pane);
+
+        // Closed and asked for again: the same window comes back.
+        plan->close();
+        EXPECT_EQ(openPlan(c.pane), plan);
+        EXPECT_TRUE(plan->isVisible());
+    }
+    EXPECT_NE(form().planLink().planWindow(Pane::Memo1), form().planLink().planWindow(Pane::Memo2));
+    EXPECT_EQ(form().size(), mainSize);
+    EXPECT_TRUE(recorder_.boxes.empty());
+}
+
+TEST_F(PlanWindowTest, WithoutACompletedRunItSaysWhatToTypeFirst) {
+    for (Pane pane : {Pane::Memo1, Pane::Memo2}) {
+        app::PlanWindow* plan = openPlan(pane);
+        ASSERT_NE(plan, nullptr);
+        EXPECT_TRUE(plan->statusText().contains(QStringLiteral("请先在主窗口的"))) << plan->statusText().toStdString();
+        EXPECT_TRUE(
+            plan->statusText().contains(pane == Pane::Memo1 ? QStringLiteral("等额本息") : QStringLiteral("等额本金")));
+        EXPECT_EQ(planOf(*plan), nullptr);
+        EXPECT_TRUE(plan->showsStalePlan());
+
+        // The first completed run gives it its loan.
+        completeRun(pane);
+        ASSERT_TRUE(waitFor([&] { return planOf(*plan) != nullptr; }));
+        EXPECT_FALSE(plan->showsStalePlan());
+    }
+    EXPECT_TRUE(recorder_.boxes.empty());
+}
+
+TEST_F(PlanWindowTest, WithoutEventsThePlansPaneIsThePanelsLineForLine) {
+    for (Pane pane : {Pane::Memo1, Pane::Memo2}) {
+        completeRun(pane);
+        app::PlanWindow* plan = openPlan(pane);
+        ASSERT_NE(plan, nullptr);
+        ASSERT_TRUE(waitFor([&] { return planOf(*plan) != nullptr; }));
+        const std::string panel = textLines(*memo(pane));
+        ASSERT_GT(memo(pane)->textLineCount(), 100);
+        EXPECT_EQ(textLines(plan->schedulePane()), panel);
+        // Nothing saved, nothing moved.
+        const auto summary = planOf(*plan)->summary();
+        EXPECT_EQ(summary.lastMonthAfter, summary.lastMonthBefore);
+        EXPECT_EQ(summary.interestSaved.value(), 0.0L);
+    }
+}
+
+TEST_F(PlanWindowTest, EditsRecomputeTheSummaryAndThePane) {
+    completeRun(Pane::Memo1);
+    app::PlanWindow& plan = *openPlan(Pane::Memo1);
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
+    const auto original = plan.summaryTexts();
+    const std::int64_t originalLines = plan.schedulePane().textLineCount();
+
+    // Insert in the table adds a prepayment whose amount is still to type:
+    // that cell is marked, and no box opens.
+    plan.table().setFocus();
+    QTest::keyClick(&plan.table(), Qt::Key_Insert);
+    ASSERT_EQ(plan.events().rowCount(), 1);
+    EXPECT_EQ(plan.events().rows()[0][app::PlanEventsModel::Kind], QStringLiteral("提前还款"));
+    ASSERT_TRUE(plan.events().markedCell().has_value());
+    EXPECT_EQ(plan.events().markedCell()->column(), app::PlanEventsModel::Figure);
+    EXPECT_TRUE(plan.showsStalePlan());
+
+    // Typed into the cell from the keyboard, as a user does.
+    plan.table().setCurrentIndex(plan.events().index(0, app::PlanEventsModel::Figure));
+    typeIntoCell(plan.table(), QStringLiteral("100000"));
+    ASSERT_EQ(plan.events().rows()[0][app::PlanEventsModel::Figure], QStringLiteral("100000"));
+    EXPECT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+    EXPECT_FALSE(plan.events().markedCell().has_value());
+
+    const auto shortened = planOf(plan)->summary();
+    EXPECT_LT(shortened.lastMonthAfter, shortened.lastMonthBefore);
+    EXPECT_GT(shortened.interestSaved.value(), 0.0L);
+    EXPECT_NE(plan.summaryTexts(), original);
+    EXPECT_EQ(plan.schedulePane().textLineCount(),
+              originalLines - (shortened.lastMonthBefore - shortened.lastMonthAfter) + 1);  // its own event line
+
+    // The other option keeps the end and lowers the payment.
+    setCell(plan, 0, app::PlanEventsModel::Option, QStringLiteral("减少月供"));
+    const auto lowered = planOf(plan)->summary();
+    EXPECT_EQ(lowered.lastMonthAfter, lowered.lastMonthBefore);
+    EXPECT_GT(lowered.interestSaved.value(), 0.0L);
+    EXPECT_EQ(plan.schedulePane().textLineCount(), originalLines + 1);
+
+    // A rate change has no option.
+    setCell(plan, 0, app::PlanEventsModel::Kind, QStringLiteral("利率调整"));
+    EXPECT_TRUE(plan.events().rows()[0][app::PlanEventsModel::Option].isEmpty());
+    EXPECT_FALSE(plan.events().flags(plan.events().index(0, app::PlanEventsModel::Option)) & Qt::ItemIsEditable);
+
+    // Removing the event brings back the panel's schedule.
+    plan.table().setCurrentIndex(plan.events().index(0, 0));
+    QTest::keyClick(&plan.table(), Qt::Key_Delete);
+    EXPECT_EQ(plan.events().rowCount(), 0);
+    EXPECT_EQ(textLines(plan.schedulePane()), textLines(*form().Memo1));
+    EXPECT_TRUE(recorder_.boxes.empty());
+}
+
+TEST_F(PlanWindowTest, ACellThatCannotBeUsedIsMarkedAndTheLastPlanStays) {
+    completeRun(Pane::Memo1);  // 120 months
+    app::PlanWindow& plan = *openPlan(Pane::Memo1);
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
+    plan.events().insertEventRows(0, {Row{"12", "提前还款", "50000", "缩短期限"}});
+    ASSERT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+
+    const struct {
+        int column;
+        const char* text;
+    } cases[] = {
+        {app::PlanEventsModel::Month, "1２"},   {app::PlanEventsModel::Month, "0"},
+        {app::PlanEventsModel::Month, "121"},   {app::PlanEventsModel::Month, ""},
+        {app::PlanEventsModel::Kind, "还款"},   {app::PlanEventsModel::Figure, "5万"},
+        {app::PlanEventsModel::Figure, "0"},    {app::PlanEventsModel::Figure, "-1"},
+        {app::PlanEventsModel::Option, "随便"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto last = planOf(plan);
+        const std::string lastLines = textLines(plan.schedulePane());
+        const Row good = plan.events().rows()[0];
+        setCell(plan, 0, c.column, QString::fromUtf8(c.text));
+
+        ASSERT_TRUE(plan.events().markedCell().has_value());
+        EXPECT_EQ(plan.events().markedCell()->row(), 0);
+        EXPECT_EQ(plan.events().markedCell()->column(), c.column);
+        const QString reason = plan.events().markedCell()->data(Qt::ToolTipRole).toString();
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_TRUE(plan.statusText().startsWith(QStringLiteral("第 1 行：") + reason))
+            << plan.statusText().toStdString();
+        EXPECT_TRUE(plan.showsStalePlan());
+        EXPECT_EQ(planOf(plan), last);
+        EXPECT_EQ(textLines(plan.schedulePane()), lastLines);
+
+        // Put right, the plan follows the table again.
+        setCell(plan, 0, c.column, good[static_cast<std::size_t>(c.column)]);
+        EXPECT_FALSE(plan.showsStalePlan());
+        EXPECT_FALSE(plan.events().markedCell().has_value());
+    }
+
+    // An event after the loan has ended: the whole paid off at month 10.
+    plan.events().insertEventRows(0, {Row{"10", "提前还款", "999999999", "缩短期限"}});
+    ASSERT_TRUE(plan.events().markedCell().has_value());
+    EXPECT_EQ(plan.events().markedCell()->row(), 1);
+    EXPECT_EQ(plan.events().markedCell()->column(), app::PlanEventsModel::Month);
+    EXPECT_TRUE(plan.statusText().startsWith(QStringLiteral("第 2 行："))) << plan.statusText().toStdString();
+    EXPECT_TRUE(plan.showsStalePlan());
+    EXPECT_TRUE(recorder_.boxes.empty());
+}
+
+TEST_F(PlanWindowTest, EventsPasteFromTabSeparatedTextAndCopyBack) {
+    completeRun(Pane::Memo2);
+    app::PlanWindow& plan = *openPlan(Pane::Memo2);
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
+
+    QApplication::clipboard()->setText(QStringLiteral(
+        "24\t提前还款\t30000\t减少月供\r\n\r\n60\t利率调整\t3.1\n36\t提前还款\t20000\t缩短期限\textra\n"));
+    plan.table().setFocus();
+    QTest::keyClick(&plan.table(), Qt::Key_V, Qt::ControlModifier);
+    const std::vector<Row> expected = {Row{"24", "提前还款", "30000", "减少月供"}, Row{"60", "利率调整", "3.1", ""},
+                                       Row{"36", "提前还款", "20000", "缩短期限"}};
+    EXPECT_EQ(plan.events().rows(), expected);
+    EXPECT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+    EXPECT_LT(planOf(plan)->summary().lastMonthAfter, planOf(plan)->summary().lastMonthBefore);
+
+    // Sorted by month, then copied out whole: the text reads back as the rows.
+    plan.findChild<QPushButton*>(QStringLiteral("SortEvents"))->click();
+    EXPECT_EQ(plan.events().rows()[1][app::PlanEventsModel::Month], QStringLiteral("36"));
+    plan.table().selectAll();
+    QTest::keyClick(&plan.table(), Qt::Key_C, Qt::ControlModifier);
+    const auto copied = calc::parsePlanEventRows(QApplication::clipboard()->text().toStdString());
+    ASSERT_EQ(copied.size(), 3u);
+    for (std::size_t row = 0; row < copied.size(); ++row) {
+        const Row& shown = plan.events().rows()[row];
+        EXPECT_EQ(QString::fromStdString(copied[row].month), shown[0]);
+        EXPECT_EQ(QString::fromStdString(copied[row].kind), shown[1]);
+        EXPECT_EQ(QString::fromStdString(copied[row].figure), shown[2]);
+        EXPECT_EQ(QString::fromStdString(copied[row].option), shown[3]);
+    }
+}
+
+TEST_F(PlanWindowTest, ThePlanFollowsANewRunOfItsPanelWithTheSameEvents) {
+    completeRun(Pane::Memo1);
+    app::PlanWindow& plan = *openPlan(Pane::Memo1);
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
+    plan.events().insertEventRows(0, {Row{"12", "提前还款", "50000", "减少月供"}});
+    const auto before = planOf(plan);
+
+    caretToEnd(form().Edit1);
+    type(form().Edit1, QStringLiteral("0"));  // 2,700,000
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != before; }));
+    EXPECT_EQ(plan.events().rowCount(), 1);
+    // Its loan line and first year are the panel's new ones.
+    const QStringList panel = lineList(*form().Memo1);
+    const QStringList planned = lineList(plan.schedulePane());
+    for (int line = 0; line < 7 + 11; ++line) EXPECT_EQ(planned[line].toStdString(), panel[line].toStdString()) << line;
+
+    // A run that does not complete (an empty field) leaves the plan alone.
+    caretToEnd(form().Edit2);
+    QTest::keyClick(form().Edit2, Qt::Key_Backspace);  // one year
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr && planOf(plan)->summary().lastMonthBefore == 12; }));
+    const auto followed = planOf(plan);
+    QTest::keyClick(form().Edit2, Qt::Key_Backspace);
+    QApplication::processEvents();
+    EXPECT_EQ(planOf(plan), followed);
+}
+
+TEST_F(PlanWindowTest, ALongPlanScansInTheWorkerAndEndsAsTheKeystrokeWould) {
+    app::PlanWindow& plan = *openPlan(Pane::Memo1);
+    plan.runner().setKeystrokeBudget(std::chrono::milliseconds(0));
+    QSignalSpy fromWorker(&plan.runner(), &app::PlanRunner::finished);
+
+    caretToEnd(form().Edit2);
+    type(form().Edit2, QStringLiteral("000"));  // 10,000 years: more months than one slice
+    ASSERT_TRUE(waitFor([&] {
+        return planOf(plan) != nullptr && planOf(plan)->summary().lastMonthBefore == 120000 &&
+               !plan.runner().scanning();
+    }));
+    EXPECT_GE(fromWorker.count(), 1);
+    EXPECT_FALSE(plan.runner().scanning());
+    EXPECT_FALSE(plan.schedulePane().isBusy());
+    EXPECT_FALSE(plan.showsStalePlan());
+    EXPECT_EQ(planOf(plan)->summary().lastMonthAfter, 120000);
+    // Line for line the panel's, sampled across the term.
+    ASSERT_EQ(plan.schedulePane().textLineCount(), form().Memo1->textLineCount());
+    for (std::int64_t line = 0; line < form().Memo1->textLineCount(); line += line < 100 ? 1 : 997)
+        ASSERT_EQ(plan.schedulePane().textLine(line).toStdString(), form().Memo1->textLine(line).toStdString()) << line;
+
+    // While a long plan is scanned, its pane takes no edits; a newer edit
+    // supersedes it.
+    plan.events().insertEventRows(0, {Row{"30", "利率调整", "5", ""}});
+    EXPECT_TRUE(plan.runner().scanning());
+    EXPECT_TRUE(plan.schedulePane().isBusy());
+    setCell(plan, 0, app::PlanEventsModel::Figure, QStringLiteral("4.2"));
+    ASSERT_TRUE(waitFor([&] { return !plan.runner().scanning(); }));
+    EXPECT_FALSE(plan.showsStalePlan());
+    const auto planned = planOf(plan);
+    ASSERT_TRUE(planned->lineAt(30 - 1).event.has_value());  // the event's line before month 30's row
+    EXPECT_EQ(planned->lineAt(30 - 1).month, 30);
+}
+
+TEST_F(PlanWindowTest, ThePlanExportsWithItsEventsAsRecordsOfTheirOwn) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("计划.csv"));
+    QString suggested;
+    app::CsvExportSeams seams;
+    seams.chooseTarget = [&](QWidget*, const QString& path) {
+        suggested = path;
+        return target;
+    };
+    seams.tell = [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); };
+    const app::CsvExportSeams previous = app::replaceCsvExportSeams(std::move(seams));
+
+    completeRun(Pane::Memo1);
+    app::PlanWindow& plan = *openPlan(Pane::Memo1);
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
+    plan.events().insertEventRows(0, {Row{"12", "提前还款", "50000", "减少月供"}, Row{"24", "利率调整", "4.5", ""}});
+    ASSERT_FALSE(plan.showsStalePlan());
+    plan.findChild<QPushButton*>(QStringLiteral("ExportPlan"))->click();
+    app::replaceCsvExportSeams(previous);
+
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("等额本息提前还款计划.csv"))) << suggested.toStdString();
+    const auto records = export_testing::readWithPython(target.toStdString());
+    const auto shown = planOf(plan);
+    ASSERT_EQ(records.size(), 6 + 1 + 1 + static_cast<std::size_t>(shown->rowCount()));
+    int eventRecords = 0;
+    for (std::int64_t i = 0; i < shown->rowCount(); ++i) {
+        ASSERT_EQ(records[8 + static_cast<std::size_t>(i)], export_testing::words(shown->rowLine(i))) << i;
+        eventRecords += shown->lineAt(i).event.has_value();
+    }
+    EXPECT_EQ(eventRecords, 2);
+}
+
+TEST_F(PlanWindowTest, TheChartDrawsEachPlanOverItsPanelsSchedule) {
+    completeRun(Pane::Memo1);
+    app::PlanWindow& plan = *openPlan(Pane::Memo1);
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
+    plan.events().insertEventRows(0, {Row{"24", "提前还款", "100000", "缩短期限"}});
+    ASSERT_FALSE(plan.showsStalePlan());
+
+    // Opened after the plan: the plan is its third series.
+    std::unique_ptr<QMenu> menu(form().Memo1->createContextMenu());
+    entry(*menu, QStringLiteral("还款图表…"))->trigger();
+    chart::ChartWindow* chart = chart::chartOf(&form());
+    ASSERT_NE(chart, nullptr);
+    const chart::SeriesId id = form().chartLink().planSeriesOf(Pane::Memo1);
+    ASSERT_EQ(id, 2);
+    ASSERT_EQ(chart->model().seriesCount(), 3);
+    EXPECT_EQ(chart->model().series(id).rows.get(), planOf(plan)->figures().get());
+    EXPECT_EQ(chart->model().series(id).rows->monthCount(), planOf(plan)->summary().lastMonthAfter);
+    const QString legend = chart->view().legendText(id);
+    EXPECT_TRUE(legend.contains(plan.totalTexts().first.trimmed())) << legend.toStdString();
+    EXPECT_TRUE(legend.contains(plan.totalTexts().second.trimmed())) << legend.toStdString();
+
+    // An open chart follows the plan's edits.
+    setCell(plan, 0, app::PlanEventsModel::Option, QStringLiteral("减少月供"));
+    EXPECT_EQ(chart->model().series(id).rows.get(), planOf(plan)->figures().get());
+    EXPECT_EQ(chart->model().series(id).rows->monthCount(), 120);
+    EXPECT_EQ(chart->model().seriesCount(), 3);
+}
+
+TEST_F(PlanWindowTest, EveryControlHasANameForAScreenReader) {
+    completeRun(Pane::Memo1);
+    app::PlanWindow& plan = *openPlan(Pane::Memo1);
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
+    int named = 0;
+    for (QWidget* control : plan.findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus) continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
+            << control->metaObject()->className() << " " << control->objectName().toStdString();
+        ++named;
+    }
+    EXPECT_GT(named, 0);
+    // The table moves by arrow keys and Tab leaves it.
+    EXPECT_FALSE(plan.table().tabKeyNavigation());
+}
+
+}  // namespace
