@@ -41,8 +41,7 @@ SchedulePane::SchedulePane(QWidget* parent) : QAbstractScrollArea(parent), mimeD
     viewport()->setAutoFillBackground(true);
     connect(&editor_, &TextEditor::caretMoved, this, &SchedulePane::caretMoved);
     connect(&editor_, &TextEditor::selectionChanged, this, &SchedulePane::selectionChanged);
-    connect(&editor_, &TextEditor::textInserted, this, &SchedulePane::textInserted);
-    connect(&editor_, &TextEditor::textRemoved, this, &SchedulePane::textRemoved);
+    connect(&editor_, &TextEditor::textEdited, this, &SchedulePane::textEdited);
     connect(&editor_, &TextEditor::textRefilled, this, &SchedulePane::textRefilled);
     connect(&editor_, &TextEditor::textChanged, this, &SchedulePane::textChanged);
     connect(&editor_, &TextEditor::caretMoved, this, &SchedulePane::restartBlink);

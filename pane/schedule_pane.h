@@ -124,8 +124,8 @@ public:
 signals:
     void caretMoved();
     void selectionChanged();
-    void textInserted(pane::Position at, const QString& text);
-    void textRemoved(pane::Position at, const QString& removed);
+    // An edit: `removed` was replaced by `inserted` at `at`.
+    void textEdited(pane::Position at, const QString& removed, const QString& inserted);
     // A calculation replaced the text, rows grew, or an edit too large to
     // tell as text was made.
     void textRefilled();

@@ -126,14 +126,14 @@ QString TextEditor::textBetween(Position from, Position to) const {
 
 // Caret and selection.
 
-void TextEditor::setCaretAndAnchor(Position caret, Position anchor) {
+void TextEditor::setCaretAndAnchor(Position caret, Position anchor, bool tellCaret) {
     const Position oldCaret = caret_;
     const bool hadSelection = hasSelection();
     const Position oldStart = selectionStart();
     const Position oldEnd = selectionEnd();
     caret_ = clamped(caret);
     anchor_ = clamped(anchor);
-    if (caret_ != oldCaret) emit caretMoved();
+    if (caret_ != oldCaret && tellCaret) emit caretMoved();
     if (hadSelection != hasSelection() ||
         (hasSelection() && (oldStart != selectionStart() || oldEnd != selectionEnd())))
         emit selectionChanged();
@@ -144,6 +144,11 @@ void TextEditor::moveCaret(Position to, bool keepAnchor) { setCaretAndAnchor(to,
 void TextEditor::select(Position anchor, Position caret) {
     wantedX_ = -1;
     setCaretAndAnchor(caret, anchor);
+}
+
+void TextEditor::selectAll() {
+    wantedX_ = -1;
+    setCaretAndAnchor(endOfText(), {}, false);
 }
 
 void TextEditor::textReplaced(bool toStart) {
@@ -224,8 +229,7 @@ void TextEditor::announce(Position at, Position removedEnd, const QString& remov
         emit textRefilled();
         return;
     }
-    if (at != removedEnd) emit textRemoved(at, removed);
-    if (!inserted.isEmpty()) emit textInserted(at, inserted);
+    if (at != removedEnd || !inserted.isEmpty()) emit textEdited(at, removed, inserted);
 }
 
 void TextEditor::swapLines(const Edit& step, std::int64_t count, const std::vector<LinePieces::Piece>& pieces,
