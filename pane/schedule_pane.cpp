@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "pane/scroll_mapping.h"
 
@@ -117,6 +118,14 @@ QString SchedulePane::lineAt(std::int64_t position) const {
 
 int SchedulePane::lineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
 
+int SchedulePane::wheelPage() const {
+    // A plain-text edit's page step: the rows that fit between its margins,
+    // less one pixel, each as high as its layout makes a line (the font's
+    // line spacing rounded up to whole pixels).
+    const int layoutLine = std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font()).lineSpacing())));
+    return std::max(1, (viewport()->height() - 2 * kMargin - 1) / layoutLine);
+}
+
 int SchedulePane::visibleLines() const { return std::max(1, (viewport()->height() - kMargin) / lineHeight()); }
 
 Spot SchedulePane::lastTop() const {
@@ -196,14 +205,19 @@ void SchedulePane::scrollToLine(std::int64_t line, int row) { scrollTo({line, ro
 
 void SchedulePane::wheelEvent(QWheelEvent* event) {
     // Rows, not scroll bar steps: a step may stand for many lines. With Ctrl
-    // or Shift a notch turns a page, as the scroll bar of a plain-text edit
-    // does.
+    // or Shift a turn of the wheel, however far, turns one page, as the
+    // scroll bar of a plain-text edit does.
     wheelRemainder_ += event->angleDelta().y();
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
+    if (notches == 0) {
+        event->accept();
+        return;
+    }
     const bool paging = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
-    const int step = paging ? std::max(1, visibleLines() - 1) : QApplication::wheelScrollLines();
-    if (notches != 0) scrollTo(rows_.stepRows(top_, -std::int64_t{notches} * step));
+    const std::int64_t rows =
+        paging ? (notches > 0 ? 1 : -1) * wheelPage() : std::int64_t{notches} * QApplication::wheelScrollLines();
+    scrollTo(rows_.stepRows(top_, -rows));
     event->accept();
 }
 

@@ -159,6 +159,8 @@ private:
     int lineHeight() const;
     // Display rows that fit whole in the viewport.
     int visibleLines() const;
+    // Rows a Ctrl or Shift turn of the wheel pages by.
+    int wheelPage() const;
     // Where the top row starts in the viewport: the text's margin shows only
     // above the first line, as in a plain-text edit.
     int topInset() const { return top_ == Spot{} ? kMargin : 0; }
