@@ -75,6 +75,10 @@ public:
     // The exposed line that holds `offset`.
     std::int64_t lineIndexAt(int offset) const;
     QString lineText(std::int64_t index) const { return text_.textLine(first_ + index); }
+    // The columns of the display line at `column` of the exposed line `index`.
+    std::pair<int, int> displayLineAround(std::int64_t index, int column) const {
+        return text_.displayLineAround({first_ + index, column});
+    }
     // The exposed text from `from` to `to` (within [0, characterCount()],
     // from <= to), reading only the lines it touches.
     QString text(int from, int to) const;

@@ -114,6 +114,11 @@ QString SchedulePane::lineAt(std::int64_t position) const {
     return text.mid(span.start, span.length);
 }
 
+std::pair<int, int> SchedulePane::displayLineAround(Position at) const {
+    at = editor_.clamped(at);
+    return {rows_.rowEdge(at, false).column, rows_.rowEdge(at, true).column};
+}
+
 // Geometry and scrolling.
 
 int SchedulePane::lineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }

@@ -109,6 +109,7 @@ public:
     // PaneText.
     std::int64_t textLineCount() const override { return lines_.lineCount(); }
     QString textLine(std::int64_t line) const override { return lines_.line(line); }
+    std::pair<int, int> displayLineAround(Position at) const override;
     Position caretPosition() const override { return editor_.caret(); }
     Position anchorPosition() const override { return editor_.anchor(); }
     void select(Position anchor, Position caret) override;

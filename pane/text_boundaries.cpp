@@ -98,7 +98,10 @@ TextRange boundaryAround(const ExposedText& text, int offset, QAccessible::TextB
             const TextRange sentence = sentenceAround(text.lineText(index), column);
             return {start + sentence.start, start + sentence.end};
         }
-        case QAccessible::LineBoundary:
+        case QAccessible::LineBoundary: {
+            const std::pair<int, int> shown = text.displayLineAround(index, column);
+            return {start + shown.first, start + std::min(shown.second, length)};
+        }
         case QAccessible::ParagraphBoundary:
         case QAccessible::NoBoundary:
             break;

@@ -15,8 +15,9 @@ struct TextRange {
 };
 
 // The range of the given kind around `offset` (within
-// [0, text.characterCount()]). A line is a text line: the pane's text lines
-// are rows of the schedule, read as one whether or not they wrap on screen.
+// [0, text.characterCount()]). A line is a display line, as a plain-text
+// edit's is: a row of the schedule wrapped on screen is read a piece at a
+// time; a paragraph is the whole text line.
 TextRange boundaryAround(const ExposedText& text, int offset, QAccessible::TextBoundaryType type);
 
 // A word within one line, as a text cursor's start-of-word and end-of-word
