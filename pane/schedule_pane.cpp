@@ -44,14 +44,14 @@ SchedulePane::SchedulePane(QWidget* parent) : QAbstractScrollArea(parent), mimeD
     connect(&editor_, &TextEditor::selectionChanged, this, &SchedulePane::selectionChanged);
     connect(&editor_, &TextEditor::textEdited, this, &SchedulePane::textEdited);
     connect(&editor_, &TextEditor::textRefilled, this, &SchedulePane::textRefilled);
-    connect(&editor_, &TextEditor::textChanged, this, &SchedulePane::textChanged);
+    connect(&editor_, &TextEditor::textChanged, this, &SchedulePane::onEditorTextChanged);
     connect(&editor_, &TextEditor::caretMoved, this, &SchedulePane::restartBlink);
     // Any caret move but a page move ends a run of pages.
     connect(&editor_, &TextEditor::caretMoved, this, [this] {
         if (!paging_) pageY_.reset();
     });
     connect(&editor_, &TextEditor::selectionChanged, viewport(), qOverload<>(&QWidget::update));
-    takeLook();
+    rewrapAtFontAndWidth();
 }
 
 SchedulePane::~SchedulePane() = default;
@@ -91,7 +91,7 @@ void SchedulePane::setPlainText(const QString& text) {
 
 QString SchedulePane::toPlainText() const { return editor_.textBetween({}, editor_.endOfText()); }
 
-void SchedulePane::textChanged() {
+void SchedulePane::onEditorTextChanged() {
     syncScrollBar();
     viewport()->update();
 }
@@ -151,7 +151,7 @@ std::optional<int> SchedulePane::rowY(Spot spot, int limit) const {
     return topInset() + *rows * lineHeight();
 }
 
-void SchedulePane::takeLook() {
+void SchedulePane::rewrapAtFontAndWidth() {
     wrapper_.setFont(font());
     wrapper_.setLineHeight(lineHeight());
     wrapper_.setWidth(viewport()->width() - 2 * kMargin);
@@ -161,14 +161,14 @@ void SchedulePane::takeLook() {
 
 void SchedulePane::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    if (wrapper_.width() != viewport()->width() - 2 * kMargin) takeLook();
+    if (wrapper_.width() != viewport()->width() - 2 * kMargin) rewrapAtFontAndWidth();
     syncScrollBar();
 }
 
 void SchedulePane::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        takeLook();
+        rewrapAtFontAndWidth();
         syncScrollBar();
         viewport()->update();
     }

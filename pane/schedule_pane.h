@@ -168,8 +168,11 @@ private:
     // The highest top that still fills the pane, found from the last lines.
     Spot lastTop() const;
     void scrollTo(Spot top);
-    void takeLook();
-    void textChanged();
+    // The font or the width changed: lines wrap anew, and what was counted
+    // or laid out at the old look is forgotten.
+    void rewrapAtFontAndWidth();
+    // The editor changed the text: the scroll range follows, the view repaints.
+    void onEditorTextChanged();
     void syncScrollBar();
     void ensureCaretVisible();
     void restartBlink();

@@ -7,13 +7,6 @@ namespace pane {
 
 namespace {
 
-// The characters that end a word besides white space, as the text layout
-// counts them for word moves.
-bool isWordSeparator(QChar c) {
-    static constexpr std::u16string_view separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
-    return separators.find(c.unicode()) != std::u16string_view::npos;
-}
-
 bool isWhite(const QString& line, int i) { return line[i].isSpace(); }
 bool isSeparator(const QString& line, int i) { return isWordSeparator(line[i]); }
 
@@ -66,6 +59,11 @@ int characterEnd(const QString& line, int column) {
 }
 
 }  // namespace
+
+bool isWordSeparator(QChar c) {
+    static constexpr std::u16string_view separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
+    return separators.find(c.unicode()) != std::u16string_view::npos;
+}
 
 TextRange wordAround(const QString& line, int column) {
     const int length = static_cast<int>(line.size());

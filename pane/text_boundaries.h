@@ -20,8 +20,13 @@ struct TextRange {
 // time; a paragraph is the whole text line.
 TextRange boundaryAround(const ExposedText& text, int offset, QAccessible::TextBoundaryType type);
 
+// The characters that end a word besides white space and make words of
+// their own, as the text layout counts them for word moves ("1,234.56" is
+// five words): the one rule of the editor's and the reader's words.
+bool isWordSeparator(QChar c);
+
 // A word within one line, as a text cursor's start-of-word and end-of-word
-// moves find it from `column`.
+// moves find it from `column`, and as a double-click selects it.
 TextRange wordAround(const QString& line, int column);
 
 }  // namespace pane

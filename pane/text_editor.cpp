@@ -1,5 +1,7 @@
 #include "pane/text_editor.h"
 
+#include "pane/text_boundaries.h"
+
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
@@ -27,13 +29,6 @@ int wordEdge(const QString& text, int column, bool forward) {
     const int moved = forward ? layout.nextCursorPosition(local, QTextLayout::SkipWords)
                               : layout.previousCursorPosition(local, QTextLayout::SkipWords);
     return start + moved;
-}
-
-// Punctuation that ends a word and makes one of its own, as a plain-text
-// edit's word moves see it: "1,234.56" is five words.
-bool isWordSeparator(QChar c) {
-    static const QString separators = QStringLiteral(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\");
-    return separators.contains(c);
 }
 
 }  // namespace
@@ -84,24 +79,8 @@ Position TextEditor::previousWord(Position at) const {
 
 std::pair<Position, Position> TextEditor::wordAt(Position at) const {
     const QString text = lines_.line(at.line);
-    const int size = static_cast<int>(text.size());
-    const int column = std::clamp(at.column, 0, size);
-    // The start: back from just after the character at the caret; at the end
-    // of a line only when a word ends there.
-    int start = column;
-    if (column > 0 && column < size) {
-        start = wordEdge(text, column + 1, false);
-    } else if (column == size && column > 0 && !text.at(column - 1).isSpace() &&
-               !isWordSeparator(text.at(column - 1))) {
-        start = wordEdge(text, column, false);
-    }
-    int end = start;
-    if (end < size && isWordSeparator(text.at(end))) {
-        while (end < size && isWordSeparator(text.at(end))) ++end;
-    } else {
-        while (end < size && !text.at(end).isSpace() && !isWordSeparator(text.at(end))) ++end;
-    }
-    return {{at.line, start}, {at.line, end}};
+    const TextRange word = wordAround(text, std::clamp(at.column, 0, static_cast<int>(text.size())));
+    return {{at.line, word.start}, {at.line, word.end}};
 }
 
 Position TextEditor::verticalMove(std::int64_t rows) {

@@ -64,8 +64,8 @@ public:
     // undoable edit, the caret after it. False when `at` is in
     // the selection or the stretch between is too large to move in one edit.
     bool moveSelectionTo(Position at);
-    // Removes the selection as Delete does; false when it is too large to
-    // be put on the clipboard first (it then stays).
+    // Removes the selection as Delete does, as one undoable edit; without a
+    // selection nothing changes. (Cut's clipboard limits are the pane's.)
     void removeSelection() { replaceSelection(QString()); }
 
     bool canUndo() const { return !undo_.empty(); }
