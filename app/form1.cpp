@@ -120,6 +120,7 @@ void TForm1::takeDecimalSeparator() {
     numbers_.setDecimalSeparator(separator.isEmpty() ? std::string(".") : separator.toStdString());
 }
 
+// The panes' queues and the schedules' move in lockstep: flushed together.
 void TForm1::flushPanes() {
     Memo1->flushLines();
     Memo2->flushLines();

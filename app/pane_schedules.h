@@ -4,6 +4,9 @@
 // since. Exports and views of a schedule read it here, not from the pane's
 // text. Writes wait, as the pane's do, until flushLines() shows them; those
 // a failed run leaves are dropped with discardPendingLines().
+//
+// Its queue moves in lockstep with the pane's own (pane::PendingLines):
+// every write, flush and discard is made to both, in the same order.
 #include <QObject>
 #include <memory>
 #include <string>

@@ -60,6 +60,8 @@ void WidgetFields::setText(calc::Field field, std::string_view text) {
     edit(field).setText(fromUtf8(text));
 }
 
+// Each write goes to the pane's queue and to the schedules' queue alike:
+// the two must stay in lockstep (flushed and discarded together by TForm1).
 void WidgetFields::clearPane(calc::Pane which) {
     pane(which).emptyLines();
     schedules_.emptyLines(which);

@@ -1,13 +1,17 @@
 // The schedule pane over two billion rows made on demand (offscreen): showing
 // a run, counting and reading display lines as printing does, paging down;
-// and the same over rows wider than the pane, where every row wraps.
+// the same over rows wider than the pane, where every row wraps; and pasting
+// beside a stock plain-text edit.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "app/window_look.h"
 #include "counting_rows.h"
+#include "pane/accessible_text.h"
 #include "pane/schedule_pane.h"
 
 namespace {
@@ -163,5 +167,53 @@ void TypingIntoAMillionCharacterLine(benchmark::State& state) {
     state.counters["line"] = static_cast<double>(pane.textLine(1).size());
 }
 BENCHMARK(TypingIntoAMillionCharacterLine)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Pasting schedule rows (`bytes` characters, lines of a row's length) into
+// a pane and into a stock plain-text edit of the same size and font, each
+// holding a short schedule; the time is the paste and the repaint after it.
+QString pastedRows(std::int64_t bytes) {
+    QString text;
+    for (int row = 1; text.size() < bytes; ++row)
+        text += QStringLiteral("%1  5,368.22  1,201.55  4,166.67  998,798.45\n").arg(row, 4);
+    text.truncate(bytes);
+    return text;
+}
+
+template <typename Field>
+void PasteInto(benchmark::State& state) {
+    const QString pasted = pastedRows(state.range(0));
+    const QString schedule = pastedRows(2000);
+    Field field;
+    field.setFont(app::windowFont());
+    field.resize(340, 182);
+    field.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.setPlainText(schedule);
+        QApplication::clipboard()->setText(pasted);
+        field.viewport()->repaint();
+        state.ResumeTiming();
+        field.paste();
+        field.viewport()->repaint();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void PasteIntoPane(benchmark::State& state) { PasteInto<pane::SchedulePane>(state); }
+// The same with a screen reader listening: each paste is told to it (the
+// events are made and dropped here).
+void PasteIntoPaneHeardByAReader(benchmark::State& state) {
+    pane::setAccessibleEventSink([](QAccessibleEvent* event) { benchmark::DoNotOptimize(event); });
+    PasteInto<pane::SchedulePane>(state);
+    pane::setAccessibleEventSink(nullptr);
+}
+BENCHMARK(PasteIntoPaneHeardByAReader)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+void PasteIntoPlainTextEdit(benchmark::State& state) { PasteInto<QPlainTextEdit>(state); }
+BENCHMARK(PasteIntoPane)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteIntoPlainTextEdit)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -71,20 +71,17 @@ void installAccessibleFactory();
 AccessibleText* attachAccessibleText(QWidget* widget, PaneText& text, ExposureLimits limits = {});
 
 // The whole wiring for a pane: a QWidget that is a PaneText and has the
-// signals caretMoved(), selectionChanged(), textInserted(pane::Position,
-// QString), textRemoved(pane::Position, QString) and textRefilled(). Each
-// edit is reported as soon as it is done, before the next one starts: a
-// replacement reports its removal, then its insertion. (Reported together,
-// afterwards, each is noticed as an unannounced change: the exposed text is
-// measured anew and announced as replaced, which is right but says more.)
+// signals caretMoved(), selectionChanged(), textEdited(pane::Position,
+// QString removed, QString inserted) and textRefilled(). Each edit is
+// reported once, as soon as it is done, before the next one starts: a reader
+// is told exactly what it replaced, as a plain-text edit tells it.
 template <class Pane>
 AccessibleText* makeAccessible(Pane* pane, ExposureLimits limits = {}) {
     installAccessibleFactory();
     AccessibleText* text = attachAccessibleText(pane, *pane, limits);
     QObject::connect(pane, &Pane::caretMoved, text, &AccessibleText::caretMoved);
     QObject::connect(pane, &Pane::selectionChanged, text, &AccessibleText::selectionChanged);
-    QObject::connect(pane, &Pane::textInserted, text, &AccessibleText::textInserted);
-    QObject::connect(pane, &Pane::textRemoved, text, &AccessibleText::textRemoved);
+    QObject::connect(pane, &Pane::textEdited, text, &AccessibleText::textEdited);
     QObject::connect(pane, &Pane::textRefilled, text, &AccessibleText::textRefilled);
     return text;
 }

@@ -71,35 +71,30 @@ void AccessibleText::selectionChanged() {
     send(event);
 }
 
-void AccessibleText::textInserted(pane::Position at, const QString& text) {
+void AccessibleText::textEdited(pane::Position at, const QString& removed, const QString& inserted) {
     if (!listening()) {
         exposed_.invalidate();
         return;
     }
     const int before = exposed_.isMeasured() ? exposed_.characterCount() : 0;
     int offset = 0;
-    const ExposedText::Change change = exposed_.followInsert(at, text, &offset);
-    if (change == ExposedText::Change::Followed) {
-        QAccessibleTextInsertEvent event(widget(), offset, text);
-        send(event);
-    } else if (change == ExposedText::Change::Remeasured) {
+    const ExposedText::Change change = exposed_.followEdit(at, removed, inserted, &offset);
+    if (change == ExposedText::Change::Remeasured) {
         announceReplaced(before);
-    }
-}
-
-void AccessibleText::textRemoved(pane::Position at, const QString& removed) {
-    if (!listening()) {
-        exposed_.invalidate();
         return;
     }
-    const int before = exposed_.isMeasured() ? exposed_.characterCount() : 0;
-    int offset = 0;
-    const ExposedText::Change change = exposed_.followRemove(at, removed, &offset);
-    if (change == ExposedText::Change::Followed) {
+    if (change != ExposedText::Change::Followed) return;
+    // One event, as a plain-text edit sends it: a pure insertion or removal,
+    // or both at once as an update.
+    if (removed.isEmpty()) {
+        QAccessibleTextInsertEvent event(widget(), offset, inserted);
+        send(event);
+    } else if (inserted.isEmpty()) {
         QAccessibleTextRemoveEvent event(widget(), offset, removed);
         send(event);
-    } else if (change == ExposedText::Change::Remeasured) {
-        announceReplaced(before);
+    } else {
+        QAccessibleTextUpdateEvent event(widget(), offset, removed, inserted);
+        send(event);
     }
 }
 

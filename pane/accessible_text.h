@@ -36,8 +36,7 @@ public:
     // What the pane reports; each sends its event while someone listens.
     void caretMoved();
     void selectionChanged();
-    void textInserted(pane::Position at, const QString& text);
-    void textRemoved(pane::Position at, const QString& removed);
+    void textEdited(pane::Position at, const QString& removed, const QString& inserted);
     void textRefilled();
 
 private:

@@ -145,100 +145,61 @@ ExposedText::Change ExposedText::followedOutside() {
     return Change::Remeasured;
 }
 
-ExposedText::Change ExposedText::followInsert(Position at, const QString& inserted, int* offset) {
+ExposedText::Change ExposedText::followEdit(Position at, const QString& removed, const QString& inserted, int* offset) {
     if (!measured_) {
         remeasure();
         return Change::Remeasured;
     }
+    const std::vector<int> gone = partLengths(removed);
     const std::vector<int> parts = partLengths(inserted);
+    const auto goneBreaks = static_cast<std::int64_t>(gone.size()) - 1;
     const auto breaks = static_cast<std::int64_t>(parts.size()) - 1;
-    textLines_ += breaks;
+    textLines_ += breaks - goneBreaks;
     if (textLines_ != text_.textLineCount() || (whole_ && at.line >= lineCount())) {
         // An edit went by unannounced: what is known no longer holds.
         remeasure();
         return Change::Remeasured;
     }
-    if (at.line < first_) {
-        first_ += breaks;
-        return followedOutside();
-    }
-    if (at.line >= first_ + lineCount()) return Change::Outside;
-    const auto index = static_cast<std::size_t>(at.line - first_);
-    if (index >= lengths_.size() || at.column < 0 || at.column > lengths_[index]) {
-        remeasure();
-        return Change::Remeasured;
-    }
-    *offset = static_cast<int>(starts_[index] + at.column);
-    const int before = lengths_[index];
-    const std::int64_t joined = std::int64_t{at.column} + parts.front() + (breaks == 0 ? before - at.column : 0);
-    if (joined > limits_.windowCharacters) {
-        remeasure();
-        return Change::Remeasured;
-    }
-    if (breaks == 0) {
-        lengths_[index] = static_cast<int>(joined);
-    } else {
-        std::vector<int> replacing(parts.begin(), parts.end());
-        replacing.front() += at.column;
-        replacing.back() += before - at.column;
-        lengths_.erase(lengths_.begin() + static_cast<std::ptrdiff_t>(index));
-        lengths_.insert(lengths_.begin() + static_cast<std::ptrdiff_t>(index), replacing.begin(), replacing.end());
-    }
-    updateStarts();
-    digestKnown_ = false;
-    const bool matches = lineMatches(index) && (breaks == 0 || lineMatches(index + static_cast<std::size_t>(breaks)));
-    if (overLimits() || !matches) {
-        remeasure();
-        return Change::Remeasured;
-    }
-    return Change::Followed;
-}
-
-ExposedText::Change ExposedText::followRemove(Position at, const QString& removed, int* offset) {
-    if (!measured_) {
-        remeasure();
-        return Change::Remeasured;
-    }
-    const std::vector<int> parts = partLengths(removed);
-    const auto breaks = static_cast<std::int64_t>(parts.size()) - 1;
-    textLines_ -= breaks;
-    if (textLines_ != text_.textLineCount()) {
-        remeasure();
-        return Change::Remeasured;
-    }
-    if (at.line + breaks < first_) {
-        first_ -= breaks;
+    if (at.line + goneBreaks < first_) {
+        first_ += breaks - goneBreaks;
         return followedOutside();
     }
     if (at.line >= first_ + lineCount()) return Change::Outside;
     // An edit that reaches across an edge of the window changes which lines
     // it holds.
-    if (at.line < first_ || at.line + breaks >= first_ + lineCount()) {
+    if (at.line < first_ || at.line + goneBreaks >= first_ + lineCount()) {
         remeasure();
         return Change::Remeasured;
     }
     const auto index = static_cast<std::size_t>(at.line - first_);
-    const auto lastIndex = index + static_cast<std::size_t>(breaks);
+    const auto lastIndex = index + static_cast<std::size_t>(goneBreaks);
     const int firstLength = lengths_[index];
     const int lastLength = lengths_[lastIndex];
-    const bool fits = breaks == 0
-                          ? at.column >= 0 && at.column + parts.front() <= firstLength
-                          : at.column >= 0 && firstLength - at.column == parts.front() && parts.back() <= lastLength;
+    const bool fits = goneBreaks == 0
+                          ? at.column >= 0 && at.column + gone.front() <= firstLength
+                          : at.column >= 0 && firstLength - at.column == gone.front() && gone.back() <= lastLength;
     if (!fits) {
         remeasure();
         return Change::Remeasured;
     }
     *offset = static_cast<int>(starts_[index] + at.column);
-    if (breaks == 0) {
-        lengths_[index] = firstLength - parts.front();
-    } else {
-        lengths_[index] = at.column + lastLength - parts.back();
-        lengths_.erase(lengths_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                       lengths_.begin() + static_cast<std::ptrdiff_t>(lastIndex) + 1);
+    // What the edit leaves of the lines it touched, before and after it.
+    const std::int64_t head = at.column;
+    const std::int64_t tail = goneBreaks == 0 ? firstLength - at.column - gone.front() : lastLength - gone.back();
+    std::vector<std::int64_t> replacing(parts.begin(), parts.end());
+    replacing.front() += head;
+    replacing.back() += tail;
+    if (*std::max_element(replacing.begin(), replacing.end()) > limits_.windowCharacters) {
+        remeasure();
+        return Change::Remeasured;
     }
+    lengths_.erase(lengths_.begin() + static_cast<std::ptrdiff_t>(index),
+                   lengths_.begin() + static_cast<std::ptrdiff_t>(lastIndex) + 1);
+    lengths_.insert(lengths_.begin() + static_cast<std::ptrdiff_t>(index), replacing.begin(), replacing.end());
     updateStarts();
     digestKnown_ = false;
-    if (!lineMatches(index)) {
+    const bool matches = lineMatches(index) && (breaks == 0 || lineMatches(index + static_cast<std::size_t>(breaks)));
+    if (overLimits() || !matches) {
         remeasure();
         return Change::Remeasured;
     }

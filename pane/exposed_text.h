@@ -56,11 +56,9 @@ public:
     // from what was exposed before (not known after an edit: then true).
     bool remeasure();
 
-    // After the pane inserted `inserted` at `at`; `offset` receives the
-    // offset of `at` when the edit was followed.
-    Change followInsert(Position at, const QString& inserted, int* offset);
-    // After the pane removed `removed` from `at`, measured before the removal.
-    Change followRemove(Position at, const QString& removed, int* offset);
+    // After the pane replaced `removed` by `inserted` at `at` (either may be
+    // empty); `offset` receives the offset of `at` when the edit was followed.
+    Change followEdit(Position at, const QString& removed, const QString& inserted, int* offset);
 
     bool isWhole() const { return whole_; }
     std::int64_t firstLine() const { return first_; }
@@ -77,6 +75,10 @@ public:
     // The exposed line that holds `offset`.
     std::int64_t lineIndexAt(int offset) const;
     QString lineText(std::int64_t index) const { return text_.textLine(first_ + index); }
+    // The columns of the display line at `column` of the exposed line `index`.
+    std::pair<int, int> displayLineAround(std::int64_t index, int column) const {
+        return text_.displayLineAround({first_ + index, column});
+    }
     // The exposed text from `from` to `to` (within [0, characterCount()],
     // from <= to), reading only the lines it touches.
     QString text(int from, int to) const;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <compare>
 #include <cstdint>
+#include <utility>
 
 namespace pane {
 
@@ -28,6 +29,13 @@ public:
     virtual std::int64_t textLineCount() const = 0;
     // One text line, without its line break.
     virtual QString textLine(std::int64_t line) const = 0;
+    // The columns [first, second) of the display line that shows `at`, as a
+    // text cursor's start- and end-of-line moves find them: a line wrapped
+    // on screen is several display lines, each ending before the blank it
+    // was broken at. A text that does not wrap shows each line whole.
+    virtual std::pair<int, int> displayLineAround(Position at) const {
+        return {0, static_cast<int>(textLine(at.line).size())};
+    }
 
     virtual Position caretPosition() const = 0;
     // The other end of the selection; equal to the caret when nothing is

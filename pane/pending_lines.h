@@ -1,6 +1,11 @@
 #pragma once
 // What a calculation writes to a pane waits here until it is shown at once:
 // an emptying, appended lines, then the attached rows.
+//
+// The window keeps a second queue of the same writes, app::PaneSchedules
+// (what exports and views read). The two move in lockstep: every write,
+// flush and discard goes to both, in the same order (app/widget_fields.cpp
+// writes, TForm1::flushPanes and reportOutOfMemory flush and discard).
 #include <QString>
 #include <QStringList>
 #include <memory>

@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "pane/scroll_mapping.h"
 
@@ -41,17 +42,16 @@ SchedulePane::SchedulePane(QWidget* parent) : QAbstractScrollArea(parent), mimeD
     viewport()->setAutoFillBackground(true);
     connect(&editor_, &TextEditor::caretMoved, this, &SchedulePane::caretMoved);
     connect(&editor_, &TextEditor::selectionChanged, this, &SchedulePane::selectionChanged);
-    connect(&editor_, &TextEditor::textInserted, this, &SchedulePane::textInserted);
-    connect(&editor_, &TextEditor::textRemoved, this, &SchedulePane::textRemoved);
+    connect(&editor_, &TextEditor::textEdited, this, &SchedulePane::textEdited);
     connect(&editor_, &TextEditor::textRefilled, this, &SchedulePane::textRefilled);
-    connect(&editor_, &TextEditor::textChanged, this, &SchedulePane::textChanged);
+    connect(&editor_, &TextEditor::textChanged, this, &SchedulePane::onEditorTextChanged);
     connect(&editor_, &TextEditor::caretMoved, this, &SchedulePane::restartBlink);
     // Any caret move but a page move ends a run of pages.
     connect(&editor_, &TextEditor::caretMoved, this, [this] {
         if (!paging_) pageY_.reset();
     });
     connect(&editor_, &TextEditor::selectionChanged, viewport(), qOverload<>(&QWidget::update));
-    takeLook();
+    rewrapAtFontAndWidth();
 }
 
 SchedulePane::~SchedulePane() = default;
@@ -91,7 +91,7 @@ void SchedulePane::setPlainText(const QString& text) {
 
 QString SchedulePane::toPlainText() const { return editor_.textBetween({}, editor_.endOfText()); }
 
-void SchedulePane::textChanged() {
+void SchedulePane::onEditorTextChanged() {
     syncScrollBar();
     viewport()->update();
 }
@@ -114,9 +114,22 @@ QString SchedulePane::lineAt(std::int64_t position) const {
     return text.mid(span.start, span.length);
 }
 
+std::pair<int, int> SchedulePane::displayLineAround(Position at) const {
+    at = editor_.clamped(at);
+    return {rows_.rowEdge(at, false).column, rows_.rowEdge(at, true).column};
+}
+
 // Geometry and scrolling.
 
 int SchedulePane::lineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
+
+int SchedulePane::wheelPage() const {
+    // A plain-text edit's page step: the rows that fit between its margins,
+    // less one pixel, each as high as its layout makes a line (the font's
+    // line spacing rounded up to whole pixels).
+    const int layoutLine = std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font()).lineSpacing())));
+    return std::max(1, (viewport()->height() - 2 * kMargin - 1) / layoutLine);
+}
 
 int SchedulePane::visibleLines() const { return std::max(1, (viewport()->height() - kMargin) / lineHeight()); }
 
@@ -138,7 +151,7 @@ std::optional<int> SchedulePane::rowY(Spot spot, int limit) const {
     return topInset() + *rows * lineHeight();
 }
 
-void SchedulePane::takeLook() {
+void SchedulePane::rewrapAtFontAndWidth() {
     wrapper_.setFont(font());
     wrapper_.setLineHeight(lineHeight());
     wrapper_.setWidth(viewport()->width() - 2 * kMargin);
@@ -148,14 +161,14 @@ void SchedulePane::takeLook() {
 
 void SchedulePane::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    if (wrapper_.width() != viewport()->width() - 2 * kMargin) takeLook();
+    if (wrapper_.width() != viewport()->width() - 2 * kMargin) rewrapAtFontAndWidth();
     syncScrollBar();
 }
 
 void SchedulePane::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        takeLook();
+        rewrapAtFontAndWidth();
         syncScrollBar();
         viewport()->update();
     }
@@ -197,14 +210,19 @@ void SchedulePane::scrollToLine(std::int64_t line, int row) { scrollTo({line, ro
 
 void SchedulePane::wheelEvent(QWheelEvent* event) {
     // Rows, not scroll bar steps: a step may stand for many lines. With Ctrl
-    // or Shift a notch turns a page, as the scroll bar of a plain-text edit
-    // does.
+    // or Shift a turn of the wheel, however far, turns one page, as the
+    // scroll bar of a plain-text edit does.
     wheelRemainder_ += event->angleDelta().y();
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
+    if (notches == 0) {
+        event->accept();
+        return;
+    }
     const bool paging = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
-    const int step = paging ? std::max(1, visibleLines() - 1) : QApplication::wheelScrollLines();
-    if (notches != 0) scrollTo(rows_.stepRows(top_, -std::int64_t{notches} * step));
+    const std::int64_t rows =
+        paging ? (notches > 0 ? 1 : -1) * wheelPage() : std::int64_t{notches} * QApplication::wheelScrollLines();
+    scrollTo(rows_.stepRows(top_, -rows));
     event->accept();
 }
 

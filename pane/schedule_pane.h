@@ -109,6 +109,7 @@ public:
     // PaneText.
     std::int64_t textLineCount() const override { return lines_.lineCount(); }
     QString textLine(std::int64_t line) const override { return lines_.line(line); }
+    std::pair<int, int> displayLineAround(Position at) const override;
     Position caretPosition() const override { return editor_.caret(); }
     Position anchorPosition() const override { return editor_.anchor(); }
     void select(Position anchor, Position caret) override;
@@ -124,8 +125,8 @@ public:
 signals:
     void caretMoved();
     void selectionChanged();
-    void textInserted(pane::Position at, const QString& text);
-    void textRemoved(pane::Position at, const QString& removed);
+    // An edit: `removed` was replaced by `inserted` at `at`.
+    void textEdited(pane::Position at, const QString& removed, const QString& inserted);
     // A calculation replaced the text, rows grew, or an edit too large to
     // tell as text was made.
     void textRefilled();
@@ -159,14 +160,19 @@ private:
     int lineHeight() const;
     // Display rows that fit whole in the viewport.
     int visibleLines() const;
+    // Rows a Ctrl or Shift turn of the wheel pages by.
+    int wheelPage() const;
     // Where the top row starts in the viewport: the text's margin shows only
     // above the first line, as in a plain-text edit.
     int topInset() const { return top_ == Spot{} ? kMargin : 0; }
     // The highest top that still fills the pane, found from the last lines.
     Spot lastTop() const;
     void scrollTo(Spot top);
-    void takeLook();
-    void textChanged();
+    // The font or the width changed: lines wrap anew, and what was counted
+    // or laid out at the old look is forgotten.
+    void rewrapAtFontAndWidth();
+    // The editor changed the text: the scroll range follows, the view repaints.
+    void onEditorTextChanged();
     void syncScrollBar();
     void ensureCaretVisible();
     void restartBlink();

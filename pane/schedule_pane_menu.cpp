@@ -1,5 +1,6 @@
 // The pane's context menu: a plain-text edit's own entries, in its words (so
 // Qt's translation of them applies), then what the window adds.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -54,6 +55,13 @@ QMenu* SchedulePane::createContextMenu() {
     add(withShortcut("Select All", QKeySequence::SelectAll), "select-all",
         lines_.lineCount() > 1 || !lines_.line(0).isEmpty(), [this] { selectAll(); });
     if (!menuActions_.isEmpty()) {
+        // Qt keeps one accessible interface per action, tied to the menu that
+        // first showed it: once that menu is gone, the entry reads as nothing.
+        // Each new menu has its entries' interfaces made afresh.
+        for (QAction* action : std::as_const(menuActions_)) {
+            if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(action))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+        }
         menu->addSeparator();
         menu->addActions(menuActions_);
     }

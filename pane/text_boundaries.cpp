@@ -7,13 +7,6 @@ namespace pane {
 
 namespace {
 
-// The characters that end a word besides white space, as the text layout
-// counts them for word moves.
-bool isWordSeparator(QChar c) {
-    static constexpr std::u16string_view separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
-    return separators.find(c.unicode()) != std::u16string_view::npos;
-}
-
 bool isWhite(const QString& line, int i) { return line[i].isSpace(); }
 bool isSeparator(const QString& line, int i) { return isWordSeparator(line[i]); }
 
@@ -67,6 +60,11 @@ int characterEnd(const QString& line, int column) {
 
 }  // namespace
 
+bool isWordSeparator(QChar c) {
+    static constexpr std::u16string_view separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
+    return separators.find(c.unicode()) != std::u16string_view::npos;
+}
+
 TextRange wordAround(const QString& line, int column) {
     const int length = static_cast<int>(line.size());
     int start = column;
@@ -98,7 +96,10 @@ TextRange boundaryAround(const ExposedText& text, int offset, QAccessible::TextB
             const TextRange sentence = sentenceAround(text.lineText(index), column);
             return {start + sentence.start, start + sentence.end};
         }
-        case QAccessible::LineBoundary:
+        case QAccessible::LineBoundary: {
+            const std::pair<int, int> shown = text.displayLineAround(index, column);
+            return {start + shown.first, start + std::min(shown.second, length)};
+        }
         case QAccessible::ParagraphBoundary:
         case QAccessible::NoBoundary:
             break;

@@ -15,12 +15,18 @@ struct TextRange {
 };
 
 // The range of the given kind around `offset` (within
-// [0, text.characterCount()]). A line is a text line: the pane's text lines
-// are rows of the schedule, read as one whether or not they wrap on screen.
+// [0, text.characterCount()]). A line is a display line, as a plain-text
+// edit's is: a row of the schedule wrapped on screen is read a piece at a
+// time; a paragraph is the whole text line.
 TextRange boundaryAround(const ExposedText& text, int offset, QAccessible::TextBoundaryType type);
 
+// The characters that end a word besides white space and make words of
+// their own, as the text layout counts them for word moves ("1,234.56" is
+// five words): the one rule of the editor's and the reader's words.
+bool isWordSeparator(QChar c);
+
 // A word within one line, as a text cursor's start-of-word and end-of-word
-// moves find it from `column`.
+// moves find it from `column`, and as a double-click selects it.
 TextRange wordAround(const QString& line, int column);
 
 }  // namespace pane

@@ -1,5 +1,7 @@
 #include "pane/text_editor.h"
 
+#include "pane/text_boundaries.h"
+
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
@@ -27,13 +29,6 @@ int wordEdge(const QString& text, int column, bool forward) {
     const int moved = forward ? layout.nextCursorPosition(local, QTextLayout::SkipWords)
                               : layout.previousCursorPosition(local, QTextLayout::SkipWords);
     return start + moved;
-}
-
-// Punctuation that ends a word and makes one of its own, as a plain-text
-// edit's word moves see it: "1,234.56" is five words.
-bool isWordSeparator(QChar c) {
-    static const QString separators = QStringLiteral(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\");
-    return separators.contains(c);
 }
 
 }  // namespace
@@ -84,24 +79,8 @@ Position TextEditor::previousWord(Position at) const {
 
 std::pair<Position, Position> TextEditor::wordAt(Position at) const {
     const QString text = lines_.line(at.line);
-    const int size = static_cast<int>(text.size());
-    const int column = std::clamp(at.column, 0, size);
-    // The start: back from just after the character at the caret; at the end
-    // of a line only when a word ends there.
-    int start = column;
-    if (column > 0 && column < size) {
-        start = wordEdge(text, column + 1, false);
-    } else if (column == size && column > 0 && !text.at(column - 1).isSpace() &&
-               !isWordSeparator(text.at(column - 1))) {
-        start = wordEdge(text, column, false);
-    }
-    int end = start;
-    if (end < size && isWordSeparator(text.at(end))) {
-        while (end < size && isWordSeparator(text.at(end))) ++end;
-    } else {
-        while (end < size && !text.at(end).isSpace() && !isWordSeparator(text.at(end))) ++end;
-    }
-    return {{at.line, start}, {at.line, end}};
+    const TextRange word = wordAround(text, std::clamp(at.column, 0, static_cast<int>(text.size())));
+    return {{at.line, word.start}, {at.line, word.end}};
 }
 
 Position TextEditor::verticalMove(std::int64_t rows) {
@@ -126,14 +105,14 @@ QString TextEditor::textBetween(Position from, Position to) const {
 
 // Caret and selection.
 
-void TextEditor::setCaretAndAnchor(Position caret, Position anchor) {
+void TextEditor::setCaretAndAnchor(Position caret, Position anchor, bool tellCaret) {
     const Position oldCaret = caret_;
     const bool hadSelection = hasSelection();
     const Position oldStart = selectionStart();
     const Position oldEnd = selectionEnd();
     caret_ = clamped(caret);
     anchor_ = clamped(anchor);
-    if (caret_ != oldCaret) emit caretMoved();
+    if (caret_ != oldCaret && tellCaret) emit caretMoved();
     if (hadSelection != hasSelection() ||
         (hasSelection() && (oldStart != selectionStart() || oldEnd != selectionEnd())))
         emit selectionChanged();
@@ -144,6 +123,11 @@ void TextEditor::moveCaret(Position to, bool keepAnchor) { setCaretAndAnchor(to,
 void TextEditor::select(Position anchor, Position caret) {
     wantedX_ = -1;
     setCaretAndAnchor(caret, anchor);
+}
+
+void TextEditor::selectAll() {
+    wantedX_ = -1;
+    setCaretAndAnchor(endOfText(), {}, false);
 }
 
 void TextEditor::textReplaced(bool toStart) {
@@ -224,8 +208,7 @@ void TextEditor::announce(Position at, Position removedEnd, const QString& remov
         emit textRefilled();
         return;
     }
-    if (at != removedEnd) emit textRemoved(at, removed);
-    if (!inserted.isEmpty()) emit textInserted(at, inserted);
+    if (at != removedEnd || !inserted.isEmpty()) emit textEdited(at, removed, inserted);
 }
 
 void TextEditor::swapLines(const Edit& step, std::int64_t count, const std::vector<LinePieces::Piece>& pieces,

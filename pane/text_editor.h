@@ -41,7 +41,9 @@ public:
     // Moves the caret; without `keepAnchor` the selection goes.
     void moveCaret(Position to, bool keepAnchor);
     void select(Position anchor, Position caret);
-    void selectAll() { select({}, endOfText()); }
+    // The whole text, the caret at its end; told as a new selection only,
+    // not as a caret move, as in a plain-text edit.
+    void selectAll();
     // Forgets the x that up and down moves keep.
     void forgetWantedX() { wantedX_ = -1; }
 
@@ -62,8 +64,8 @@ public:
     // undoable edit, the caret after it. False when `at` is in
     // the selection or the stretch between is too large to move in one edit.
     bool moveSelectionTo(Position at);
-    // Removes the selection as Delete does; false when it is too large to
-    // be put on the clipboard first (it then stays).
+    // Removes the selection as Delete does, as one undoable edit; without a
+    // selection nothing changes. (Cut's clipboard limits are the pane's.)
     void removeSelection() { replaceSelection(QString()); }
 
     bool canUndo() const { return !undo_.empty(); }
@@ -90,8 +92,9 @@ public:
 signals:
     void caretMoved();
     void selectionChanged();
-    void textInserted(pane::Position at, const QString& text);
-    void textRemoved(pane::Position at, const QString& removed);
+    // An edit, told once when it is done: `removed` was replaced by
+    // `inserted` at `at` (either may be empty).
+    void textEdited(pane::Position at, const QString& removed, const QString& inserted);
     void textRefilled();
     // Any change of the text, announced or not.
     void textChanged();
@@ -116,7 +119,7 @@ private:
     void swapLines(const Edit& edit, std::int64_t count, const std::vector<LinePieces::Piece>& pieces, Position end,
                    Position newEnd);
     void announce(Position at, Position removedEnd, const QString& removed, const QString& inserted);
-    void setCaretAndAnchor(Position caret, Position anchor);
+    void setCaretAndAnchor(Position caret, Position anchor, bool tellCaret = true);
     // Where `text` ends when it starts at `start`.
     static Position endOf(Position start, const QString& text);
 

@@ -7,6 +7,7 @@
 
 #include "fake_pane.h"
 #include "pane/accessible_pane.h"
+#include "pane/schedule_pane.h"
 
 namespace {
 
@@ -124,6 +125,52 @@ TEST_P(BoundariesBesidePlainTextEdit, RangesCaretAndSelectionAnswerAsThePlainTex
     paneText()->removeSelection(0);
     EXPECT_EQ(paneText()->selectionCount(), 0);
     EXPECT_EQ(paneText()->cursorPosition(), editText()->cursorPosition());
+}
+
+// Rows wrapped on screen: a line is a display line, in the pane as in a
+// plain-text edit of the same width and font; a paragraph is the whole row.
+TEST(WrappedBoundariesBesidePlainTextEdit, LinesAreDisplayLinesAtEveryOffset) {
+    const QtMessageHandler previous = qInstallMessageHandler(quietOutOfRange);
+    const QString text = QStringLiteral(
+        "期数  月还款额（元）  本金（元）  利息（元）  剩余本金（元）\n"
+        "   1   5,368.22   1,201.55   4,166.67   998,798.45\n"
+        "a_very_long_word_that_cannot_be_broken_at_any_blank_at_all_and_goes_on\n"
+        "short\n"
+        "   2   5,368.22   1,206.56   4,161.66   997,591.89   trailing blanks     \n"
+        "\n"
+        "合计：利息总额 932,559.20 元，还款总额 1,932,559.20 元。");
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(13);
+    QPlainTextEdit edit;
+    pane::SchedulePane pane;
+    for (QAbstractScrollArea* field :
+         {static_cast<QAbstractScrollArea*>(&edit), static_cast<QAbstractScrollArea*>(&pane)}) {
+        field->setFont(font);
+        field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        field->resize(230, 300);
+        field->show();
+    }
+    edit.setPlainText(text);
+    pane.setPlainText(text);
+    QAccessibleTextInterface* editText = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    QAccessibleTextInterface* paneText = QAccessible::queryAccessibleInterface(&pane)->textInterface();
+    ASSERT_NE(paneText, nullptr);
+    const int count = editText->characterCount();
+    ASSERT_EQ(paneText->characterCount(), count);
+    // The text wraps: some line is shorter than its paragraph.
+    int start = 0, end = 0;
+    EXPECT_NE(editText->textAtOffset(2, QAccessible::LineBoundary, &start, &end),
+              editText->textAtOffset(2, QAccessible::ParagraphBoundary, &start, &end));
+    for (QAccessible::TextBoundaryType type : {QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
+        for (Where where : {Where::At, Where::Before, Where::After}) {
+            for (int offset = 0; offset <= count; ++offset) {
+                EXPECT_EQ(ask(paneText, where, offset, type), ask(editText, where, offset, type))
+                    << "boundary " << type << ", where " << static_cast<int>(where) << ", offset " << offset;
+            }
+        }
+    }
+    qInstallMessageHandler(previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(

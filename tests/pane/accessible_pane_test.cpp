@@ -265,8 +265,15 @@ void replayRandomEdits(AccessiblePaneTest& test, FakePane& pane, QAccessibleText
                 mirror.remove(event.position, event.removed.size());
             }
             if (event.type == QAccessible::TextUpdated) {
-                ASSERT_EQ(event.removed.size(), mirror.size() - event.position) << "step " << step;
-                mirror = mirror.left(event.position) + event.inserted;
+                // A refill is told in blanks as long as the old text; an
+                // edit by the text it replaced.
+                ASSERT_LE(event.removed.size(), mirror.size() - event.position) << "step " << step;
+                const bool refill =
+                    event.position == 0 && event.removed.size() == mirror.size() && event.removed.trimmed().isEmpty();
+                if (!refill) {
+                    ASSERT_EQ(mirror.mid(event.position, event.removed.size()), event.removed) << "step " << step;
+                }
+                mirror.replace(event.position, event.removed.size(), event.inserted);
             }
         }
         const QString read = text->text(0, text->characterCount());

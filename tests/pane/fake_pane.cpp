@@ -49,14 +49,13 @@ QString FakePane::textBetween(pane::Position from, pane::Position to) const {
 void FakePane::replaceText(pane::Position from, pane::Position to, const QString& text) {
     if (!isEditable()) return;
     if (to < from) std::swap(from, to);
-    // Each part is reported as soon as it is done, as the pane reports them.
+    // Reported once, when done, as the pane reports an edit.
     const QString removed = textBetween(from, to);
     kept_ = caret_;
     if (!removed.isEmpty()) {
         lines_[from.line] = lines_[from.line].left(from.column) + lines_[to.line].mid(to.column);
         lines_.remove(from.line + 1, to.line - from.line);
         kept_ = afterRemoval(caret_, from, to);
-        emit textRemoved(from, removed);
     }
     if (!text.isEmpty()) {
         const QString tail = lines_[from.line].mid(from.column);
@@ -64,8 +63,8 @@ void FakePane::replaceText(pane::Position from, pane::Position to, const QString
         lines_[from.line] = inserted.front();
         for (qsizetype i = 1; i < inserted.size(); ++i) lines_.insert(from.line + i, inserted[i]);
         kept_ = afterInsertion(kept_, from, text);
-        emit textInserted(from, text);
     }
+    if (!removed.isEmpty() || !text.isEmpty()) emit textEdited(from, removed, text);
     if (!caretFollowsEdits_) {
         select(kept_, kept_);
         return;

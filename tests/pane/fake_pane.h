@@ -47,8 +47,7 @@ public:
 signals:
     void caretMoved();
     void selectionChanged();
-    void textInserted(pane::Position at, const QString& text);
-    void textRemoved(pane::Position at, const QString& removed);
+    void textEdited(pane::Position at, const QString& removed, const QString& inserted);
     void textRefilled();
 
 private:

@@ -365,7 +365,7 @@ TEST_F(ScheduleViewTest, WhileBusyTheMenuOffersNoEditsAndTheCaretHides) {
 // the text it took away and put in.
 TEST_F(ScheduleViewTest, RefillsAndEditsAreAnnounced) {
     QSignalSpy refilled(&pane_, &pane::SchedulePane::textRefilled);
-    QSignalSpy inserted(&pane_, &pane::SchedulePane::textInserted);
+    QSignalSpy inserted(&pane_, &pane::SchedulePane::textEdited);
     const auto rows = fill(10);
     EXPECT_EQ(refilled.count(), 1);
     rows->grow(20);
@@ -376,7 +376,8 @@ TEST_F(ScheduleViewTest, RefillsAndEditsAreAnnounced) {
     QTest::keyClicks(&pane_, QStringLiteral("a"));
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted[0][0].value<pane::Position>(), (pane::Position{0, 0}));
-    EXPECT_EQ(inserted[0][1].toString(), QStringLiteral("a"));
+    EXPECT_EQ(inserted[0][1].toString(), QString());
+    EXPECT_EQ(inserted[0][2].toString(), QStringLiteral("a"));
 }
 
 }  // namespace

@@ -90,17 +90,15 @@ TEST_F(TextEditorTest, DeletingTwoBillionRowsIsUndoneWithoutFormattingThem) {
 }
 
 TEST_F(TextEditorTest, EditsAreAnnouncedAsTextAndTooLargeOnesAsARefill) {
-    QSignalSpy inserted(&editor_, &pane::TextEditor::textInserted);
-    QSignalSpy removed(&editor_, &pane::TextEditor::textRemoved);
+    QSignalSpy edited(&editor_, &pane::TextEditor::textEdited);
     QSignalSpy refilled(&editor_, &pane::TextEditor::textRefilled);
     QSignalSpy caret(&editor_, &pane::TextEditor::caretMoved);
 
     editor_.replace({1, 4}, {1, 12}, QStringLiteral("9\n9"));
-    ASSERT_EQ(removed.count(), 1);
-    EXPECT_EQ(removed[0][0].value<Position>(), (Position{1, 4}));
-    EXPECT_EQ(removed[0][1].toString(), QStringLiteral("1,234.56"));
-    ASSERT_EQ(inserted.count(), 1);
-    EXPECT_EQ(inserted[0][1].toString(), QStringLiteral("9\n9"));
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited[0][0].value<Position>(), (Position{1, 4}));
+    EXPECT_EQ(edited[0][1].toString(), QStringLiteral("1,234.56"));
+    EXPECT_EQ(edited[0][2].toString(), QStringLiteral("9\n9"));
     EXPECT_EQ(editor_.caret(), (Position{2, 1}));
     EXPECT_EQ(caret.count(), 1);
 
@@ -108,7 +106,7 @@ TEST_F(TextEditorTest, EditsAreAnnouncedAsTextAndTooLargeOnesAsARefill) {
     editor_.selectAll();
     editor_.removeSelection();
     EXPECT_EQ(refilled.count(), 1);
-    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(edited.count(), 1);
 }
 
 TEST_F(TextEditorTest, WhileNotEditableNothingChangesButTheCaretMoves) {
