@@ -69,8 +69,8 @@ void TForm1::bindEvents() {
     pointerBindings_ = std::make_unique<app::PointerBindings>();
 
     // A pane refuses a copy over its limits; the window says so.
-    for (::pane::SchedulePane* pane : {Memo1, Memo2})
-        connect(pane, &::pane::SchedulePane::copyRefused, this,
+    for (pane::SchedulePane* memo : {Memo1, Memo2})
+        connect(memo, &pane::SchedulePane::copyRefused, this,
                 [this] { dispatch([&] { app::showSelectionTooLarge(this); }); });
 
     for (const NotifyBinding& binding : kNotifyBindings) {
@@ -95,8 +95,8 @@ void TForm1::bindEvents() {
             const TShiftState shift{move->modifiers(), move->buttons()};
             dispatch([&] { (this->*handler)(sender, shift, at.x(), at.y()); });
         };
-        if (auto* pane = qobject_cast<::pane::SchedulePane*>(control)) {
-            pointerBindings_->bindMouseMove(pane, run, {pane->viewport(), pane->verticalScrollBar()});
+        if (auto* memo = qobject_cast<pane::SchedulePane*>(control)) {
+            pointerBindings_->bindMouseMove(memo, run, {memo->viewport(), memo->verticalScrollBar()});
         } else {
             pointerBindings_->bindMouseMove(control, run);
         }
@@ -107,8 +107,8 @@ void TForm1::bindPaneMenus() {
     // Below each pane's own entries: its schedule to a spreadsheet, and the
     // chart of both. Copies of whole rows carry a table for spreadsheets too.
     const std::pair<pane::SchedulePane*, calc::Pane> panes[] = {{Memo1, calc::Pane::Memo1}, {Memo2, calc::Pane::Memo2}};
-    for (const auto& [memo, pane] : panes) {
-        QList<QAction*> entries = app::makeExportActions(*this, pane);
+    for (const auto& [memo, which] : panes) {
+        QList<QAction*> entries = app::makeExportActions(*this, which);
         entries << chartLink_->makeAction();
         memo->addMenuActions(entries);
         memo->setMimeDataMaker(&exporting::makeScheduleMimeData);
