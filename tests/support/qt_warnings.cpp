@@ -17,6 +17,10 @@ struct Allowed {
     const char* reason;
 };
 const std::vector<Allowed> kAllowed = {
+    {"^QStandardPaths: XDG_RUNTIME_DIR not set",
+     "ctest runs outside a login session, which sets it; Qt then uses a directory of its own"},
+    {"^This plugin does not support (propagateSizeHints\\(\\)|raise\\(\\)|grabbing the mouse|grabbing the keyboard)$",
+     "the offscreen platform, which the tests run on, has no window manager to hand these to; a desktop has"},
 };
 
 struct Expected {
@@ -67,7 +71,8 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& me
 void failTestsOnQtWarnings() { previous = qInstallMessageHandler(handle); }
 
 int withWarningsOutsideTests(int result) {
-    if (result == 0 && warnedOutsideTests) {
+    // Listing the tests (as ctest's discovery does) runs none to fail.
+    if (result == 0 && warnedOutsideTests && !GTEST_FLAG_GET(list_tests)) {
         fprintf(stderr, "Qt warned while no test ran (see above); that fails the run.\n");
         return 1;
     }
