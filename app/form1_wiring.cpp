@@ -70,8 +70,8 @@ void TForm1::bindEvents() {
     pointerBindings_ = std::make_unique<app::PointerBindings>();
 
     // A pane refuses a copy over its limits; the window says so.
-    for (::pane::SchedulePane* pane : {Memo1, Memo2})
-        connect(pane, &::pane::SchedulePane::copyRefused, this,
+    for (pane::SchedulePane* memo : {Memo1, Memo2})
+        connect(memo, &pane::SchedulePane::copyRefused, this,
                 [this] { dispatch([&] { app::showSelectionTooLarge(this); }); });
 
     for (const NotifyBinding& binding : kNotifyBindings) {
@@ -96,8 +96,8 @@ void TForm1::bindEvents() {
             const TShiftState shift{move->modifiers(), move->buttons()};
             dispatch([&] { (this->*handler)(sender, shift, at.x(), at.y()); });
         };
-        if (auto* pane = qobject_cast<::pane::SchedulePane*>(control)) {
-            pointerBindings_->bindMouseMove(pane, run, {pane->viewport(), pane->verticalScrollBar()});
+        if (auto* memo = qobject_cast<pane::SchedulePane*>(control)) {
+            pointerBindings_->bindMouseMove(memo, run, {memo->viewport(), memo->verticalScrollBar()});
         } else {
             pointerBindings_->bindMouseMove(control, run);
         }
@@ -109,8 +109,8 @@ void TForm1::bindPaneMenus() {
     // of both and the panel's plan of prepayments and rate changes. Copies of
     // whole rows carry a table for spreadsheets too.
     const std::pair<pane::SchedulePane*, calc::Pane> panes[] = {{Memo1, calc::Pane::Memo1}, {Memo2, calc::Pane::Memo2}};
-    for (const auto& [memo, pane] : panes) {
-        QList<QAction*> entries = app::makeExportActions(*this, pane);
+    for (const auto& [memo, which] : panes) {
+        QList<QAction*> entries = app::makeExportActions(*this, which);
         entries << chartLink_->makeAction();
         entries << planLink_->makeAction(pane);
         memo->addMenuActions(entries);

@@ -1,5 +1,8 @@
 #pragma once
-// The two modal boxes of Pelmora: the error box and the support reminder.
+// Pelmora's modal boxes: the error box (and its out-of-memory form), the
+// support reminder and the notices of what the user asked for and did not
+// get; the texts of errors as the error box shows them; and the seam through
+// which tests look at a box instead of running it.
 #include <exception>
 #include <functional>
 #include <string>

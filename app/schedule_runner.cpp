@@ -77,10 +77,12 @@ void ScheduleRunner::run(const Begin& begin) {
     stop();
     fields_.showRows(scan->pane(), scan);
 
+    // The rows wait in the pane with its header lines until the keystroke's
+    // flush shows them, at whatever count the scan has reached by then; the
+    // pane has no rows of this run to refresh before that.
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + keystrokeBudget_;
     if (scan->scan([&] { return Clock::now() < deadline; })) {
-        pane_.rowsGrew();
         emit scanCompleted();
         scan->finish(fields_, reminder_);
         return;
@@ -109,8 +111,7 @@ void ScheduleRunner::startWorker(const std::shared_ptr<calc::ScheduleScan>& scan
     }
     if (!worker.joinable()) {
         scan->keepDrawnExtremes();
-        scan->scan();
-        pane_.rowsGrew();
+        scan->scan();  // still in the keystroke: its flush shows every row
         emit scanCompleted();
         scan->finish(fields_, reminder_);
         return;

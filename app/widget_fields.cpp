@@ -31,8 +31,7 @@ WriteHook replaceWriteHook(WriteHook hook) {
     return previous;
 }
 
-WidgetFields::WidgetFields(QWidget& window, ::pane::SchedulePane& memo1, ::pane::SchedulePane& memo2,
-                           HintBanner& banner)
+WidgetFields::WidgetFields(QWidget& window, pane::SchedulePane& memo1, pane::SchedulePane& memo2, HintBanner& banner)
     : memo1_(memo1), memo2_(memo2), banner_(banner) {
     for (std::size_t number = 1; number < edits_.size(); ++number)
         edits_[number] = window.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
@@ -45,7 +44,9 @@ QLineEdit& WidgetFields::edit(calc::Field field) const {
     return *found;
 }
 
-::pane::SchedulePane& WidgetFields::pane(calc::Pane pane) const { return pane == calc::Pane::Memo1 ? memo1_ : memo2_; }
+pane::SchedulePane& WidgetFields::memoOf(calc::Pane which) const {
+    return which == calc::Pane::Memo1 ? memo1_ : memo2_;
+}
 
 std::string WidgetFields::text(calc::Field field) const {
     // A lone surrogate (a paste can leave one) has no UTF-8 spelling; it reads
@@ -63,19 +64,19 @@ void WidgetFields::setText(calc::Field field, std::string_view text) {
 // Each write goes to the pane's queue and to the schedules' queue alike:
 // the two must stay in lockstep (flushed and discarded together by TForm1).
 void WidgetFields::clearPane(calc::Pane which) {
-    pane(which).emptyLines();
+    memoOf(which).emptyLines();
     schedules_.emptyLines(which);
 }
 
 void WidgetFields::appendLine(calc::Pane which, std::string_view line) {
     beforeWrite(WindowWrite::PaneLine);
-    pane(which).appendLine(fromUtf8(line));
+    memoOf(which).appendLine(fromUtf8(line));
     schedules_.appendLine(which, line);
 }
 
 void WidgetFields::showRows(calc::Pane which, std::shared_ptr<const calc::ScheduleRows> rows) {
     beforeWrite(WindowWrite::PaneLine);  // the rows come as one write, after the header lines
-    pane(which).attachRows(rows);
+    memoOf(which).attachRows(rows);
     schedules_.attachRows(which, std::move(rows));
 }
 

@@ -29,7 +29,7 @@ WriteHook replaceWriteHook(WriteHook hook);
 class WidgetFields final : public calc::FieldAccess {
 public:
     // Finds the fields Edit1 ... Edit29 among the children of `window`.
-    WidgetFields(QWidget& window, ::pane::SchedulePane& memo1, ::pane::SchedulePane& memo2, HintBanner& banner);
+    WidgetFields(QWidget& window, pane::SchedulePane& memo1, pane::SchedulePane& memo2, HintBanner& banner);
 
     std::string text(calc::Field field) const override;
     void setText(calc::Field field, std::string_view text) override;
@@ -43,11 +43,12 @@ public:
 
 private:
     QLineEdit& edit(calc::Field field) const;
-    ::pane::SchedulePane& pane(calc::Pane pane) const;
+    // The pane widget that shows calculation pane `which`.
+    pane::SchedulePane& memoOf(calc::Pane which) const;
 
     std::array<QLineEdit*, 30> edits_{};  // indexed by the field's number
-    ::pane::SchedulePane& memo1_;
-    ::pane::SchedulePane& memo2_;
+    pane::SchedulePane& memo1_;
+    pane::SchedulePane& memo2_;
     HintBanner& banner_;
     PaneSchedules schedules_;
 };

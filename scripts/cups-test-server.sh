@@ -45,7 +45,7 @@ scheduler_running() {
 
 wait_for_socket() {
   local socket=$1 pid=$2
-  for _ in $(seq 200); do
+  for _ in $(seq 1200); do  # up to a minute: a busy machine starts it slowly
     if [ -S "$socket" ] && CUPS_SERVER=$socket lpstat -r 2>/dev/null | grep -qx 'scheduler is running'; then
       return 0
     fi
@@ -71,7 +71,7 @@ stop_process() {
   pid=$(cat "$pidfile")
   if process_alive "$pid"; then
     kill "$pid" 2>/dev/null || true
-    for _ in $(seq 200); do
+    for _ in $(seq 1200); do  # up to a minute: a busy machine ends it slowly
       process_alive "$pid" || break
       sleep 0.05
     done

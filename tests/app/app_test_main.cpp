@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/window_look.h"
+#include "qt_warnings.h"
 
 int main(int argc, char* argv[]) {
     // No display is needed; ctest sets this too, listing the tests does not.
@@ -11,7 +12,8 @@ int main(int argc, char* argv[]) {
     // the window's locale themselves.
     qputenv("LC_ALL", "C.UTF-8");
     ::testing::InitGoogleTest(&argc, argv);
+    testing_support::failTestsOnQtWarnings();
     QApplication application(argc, argv);
     app::setUpApplication(application);
-    return RUN_ALL_TESTS();
+    return testing_support::withWarningsOutsideTests(RUN_ALL_TESTS());
 }

@@ -174,10 +174,14 @@ TEST_F(ErrorBoxTest, TheRealBoxClosesWithEnterAndTheWindowCarriesOn) {
         applicationModal = box->windowModality() == Qt::ApplicationModal && !box->parentWidget();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    // Should the box not close, this closes it so the test fails rather than hangs.
-    QTimer::singleShot(5000, [] {
+    // Should the box not close, this closes it so the test fails rather than
+    // hangs; it ends with the test, so it never closes another test's box.
+    QTimer failSafe;
+    failSafe.setSingleShot(true);
+    QObject::connect(&failSafe, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
+    failSafe.start(testing_support::kGenerousWaitMs);
 
     form().Edit1->setText(QStringLiteral("12a"));
     app::replaceModalBoxRunner(std::move(recording));
@@ -187,7 +191,8 @@ TEST_F(ErrorBoxTest, TheRealBoxClosesWithEnterAndTheWindowCarriesOn) {
     EXPECT_TRUE(applicationModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // The window and its focus come back, and the next keystroke is taken.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form().Edit1; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == form().Edit1; }, testing_support::kGenerousWaitMs));
     press(Qt::Key_Backspace);
     EXPECT_EQ(form().Edit1->text(), QStringLiteral("12"));
     EXPECT_EQ(form().reminderCount(), 1);

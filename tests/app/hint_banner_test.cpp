@@ -41,6 +41,19 @@ protected:
     }
 };
 
+// Waits until every paint already due in `window` has been made: one pass
+// paints all of a window's due controls, so once a control updated now has
+// been painted, so has every one updated before it.
+void waitForDuePaints(QWidget* window) {
+    auto* sentinel = new QWidget(window);
+    sentinel->setGeometry(0, 0, 1, 1);
+    sentinel->show();
+    PaintCounter painted(sentinel);
+    sentinel->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, testing_support::kGenerousWaitMs));
+    delete sentinel;
+}
+
 TEST_F(HintBannerTest, EachAreaOfTheWindowShowsItsHintOrLeavesTheBannerAlone) {
     const QString unchanged = kMarker;
     struct Case {
@@ -129,19 +142,18 @@ TEST_F(HintBannerTest, DraggingInsideAnEnabledEditRunsNothing) {
 TEST_F(HintBannerTest, MovingOnInsideOneGroupDoesNotRedrawTheBanner) {
     moveMouseTo(form().GroupBox5, {100, 8});
     ASSERT_EQ(banner(), app::hints::feedback());
-    QTest::qWait(50);
+    waitForDuePaints(&form());
     PaintCounter counter(form().Memo3->viewport());
 
     moveMouseTo(form().GroupBox5, {110, 9});
     moveMouseTo(form().Edit21);
-    QTest::qWait(50);
+    waitForDuePaints(&form());
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(banner(), app::hints::feedback());
 
     // A new text does redraw it.
     moveMouseTo(form().GroupBox6, {150, 8});
-    QTest::qWait(50);
-    EXPECT_GT(counter.paints, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, testing_support::kGenerousWaitMs));
     EXPECT_EQ(banner(), app::hints::earlyRepayment());
 }
 

@@ -115,7 +115,9 @@ TEST_F(LongScheduleTest, ANewerKeystrokeSupersedesTheScanWhichThenNeitherEndsNor
     const RecordingFields expected = appendedLeftRun(leftTexts());
     EXPECT_EQ(form().Memo1->lineCount(), 7 + 12000);
     EXPECT_EQ(form().Memo1->lineAt(7 + 11999).toStdString(), expected.pane(calc::Pane::Memo1).back());
-    QTest::qWait(50);  // nothing of the superseded scan arrives later
+    // The superseded worker was joined: all it ever sent is queued by now,
+    // and none of it counts.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(form().reminderCount(), (ticksBefore + 3) % 6);
     for (const RecordedBox& box : recorder_.boxes) EXPECT_NE(box.icon, QMessageBox::Critical) << box.text.toStdString();
 }
@@ -170,7 +172,7 @@ TEST_F(LongScheduleTest, ClosingTheWindowStopsTheScan) {
     form().close();
     EXPECT_FALSE(form().rightRuns().scanning());
     form_.reset();
-    QTest::qWait(20);  // a stopped worker has left nothing behind to arrive
+    QCoreApplication::sendPostedEvents();  // the stopped worker was joined: whatever it sent is queued
     EXPECT_TRUE(recorder_.boxes.empty());
 }
 

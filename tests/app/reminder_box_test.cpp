@@ -100,9 +100,14 @@ TEST_F(ReminderBoxTest, TheRealBoxIsCentredClosesWithEscAndTypingGoesOn) {
         boxCentre = box->frameGeometry().center();
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    QTimer::singleShot(5000, [] {
+    // Should the box not close, this closes it so the test fails rather than
+    // hangs; it ends with the test, so it never closes another test's box.
+    QTimer failSafe;
+    failSafe.setSingleShot(true);
+    QObject::connect(&failSafe, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
+    failSafe.start(testing_support::kGenerousWaitMs);
 
     caretToEnd(form().Edit1);
     type(form().Edit1, QStringLiteral("123456"));
@@ -118,7 +123,8 @@ TEST_F(ReminderBoxTest, TheRealBoxIsCentredClosesWithEscAndTypingGoesOn) {
 
     // The focus came back to the field without selecting its text, so the
     // next keystroke adds to it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form().Edit1; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == form().Edit1; }, testing_support::kGenerousWaitMs));
     press(Qt::Key_7);
     EXPECT_EQ(form().Edit1->text(), QStringLiteral("2700001234567"));
     EXPECT_EQ(form().reminderCount(), 1);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <chrono>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include "app/schedule_runner.h"
@@ -185,10 +186,25 @@ TEST_F(ScheduleRunnerTest, TheEarlyPayoffFieldsAppearAsSoonAsTheScanPassesTheirR
 
         termButItsLastDigit(p, years);
         for (const auto& [field, control] : p.payoff) edit(control)->clear();
+        // Whether the run had completed when the field was written, not when
+        // the test got round to looking: on a busy machine that can be after
+        // the scan completed.
+        bool settled = false;
+        std::optional<bool> completedWhenWritten;
+        const QMetaObject::Connection watchRun =
+            QObject::connect(&runs(p), &app::ScheduleRunner::settled, [&] { settled = true; });
+        const QMetaObject::Connection watchField =
+            QObject::connect(edit(p.payoff[2].second), &QLineEdit::textChanged, [&] {
+                if (!completedWhenWritten) completedWhenWritten = settled;
+            });
         type(edit(p.years), years.right(1));
         ASSERT_TRUE(runs(p).scanning());
-        QTRY_VERIFY_WITH_TIMEOUT(!edit(p.payoff[2].second)->text().isEmpty(), 20000);
-        EXPECT_TRUE(runs(p).scanning()) << "the fields came with the completion, not before";
+        const bool written =
+            QTest::qWaitFor([&] { return completedWhenWritten.has_value(); }, testing_support::kGenerousWaitMs);
+        QObject::disconnect(watchRun);
+        QObject::disconnect(watchField);
+        ASSERT_TRUE(written);
+        EXPECT_FALSE(*completedWhenWritten) << "the fields came with the completion, not before";
         for (const auto& [field, control] : p.payoff)
             EXPECT_EQ(edit(control)->text().toStdString(), expected.texts.at(field));
         runs(p).stop();

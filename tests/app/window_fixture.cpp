@@ -31,7 +31,7 @@ BoxRecorder::~BoxRecorder() { app::replaceModalBoxRunner(std::move(previous_)); 
 void WindowTest::SetUp() {
     form_ = std::make_unique<TForm1>();
     form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), testing_support::kGenerousWaitMs));
 }
 
 void WindowTest::TearDown() {

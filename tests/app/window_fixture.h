@@ -13,6 +13,7 @@
 
 #include "app/form1.h"
 #include "app/message_boxes.h"
+#include "generous_wait.h"
 
 // What a message box looked like when it was run.
 struct RecordedBox {

@@ -39,7 +39,9 @@ TEST_F(WindowFrameTest, ControlsStayInPlaceAndScrollBarsAppearWhenTheWindowIsSma
     EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
 
     form().resize(400, 300);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return scroller->horizontalScrollBar()->isVisible() && scroller->verticalScrollBar()->isVisible(); },
+        testing_support::kGenerousWaitMs));
     EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
     EXPECT_EQ(form().Memo2->mapTo(&form(), QPoint(0, 0)), memoInWindow);
@@ -51,8 +53,9 @@ TEST_F(WindowFrameTest, ControlsStayInPlaceAndScrollBarsAppearWhenTheWindowIsSma
     const QPoint corner = form().Memo2->mapTo(scroller->viewport(), QPoint(359, 181));
     EXPECT_TRUE(scroller->viewport()->rect().contains(corner));
 
+    const QSize small = form().size();
     form().showMaximized();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form().size() != small; }, testing_support::kGenerousWaitMs));
     EXPECT_EQ(form().Memo2->size(), QSize(360, 182));
     EXPECT_EQ(form().GroupBox6->geometry(), QRect(511, 176, 209, 129));
 }

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "qt_warnings.h"
+
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    testing_support::failTestsOnQtWarnings();
     QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    return testing_support::withWarningsOutsideTests(RUN_ALL_TESTS());
 }

@@ -26,14 +26,15 @@ QWidget* mainWindow() {
     return nullptr;
 }
 
-// Runs inside the box's own event loop, which the keystroke entered.
-void reportTheBox(int triesLeft) {
+// Runs inside the box's own event loop, which the keystroke entered. Looks
+// again until the box shows, however long a busy machine takes; the script's
+// own time limit ends a run in which it never does.
+void reportTheBox() {
     QMessageBox* box = nullptr;
     for (QWidget* candidate : QApplication::topLevelWidgets())
         if (auto* shown = qobject_cast<QMessageBox*>(candidate); shown && shown->isVisible()) box = shown;
     if (!box) {
-        if (triesLeft == 0) fail("no error box is shown");
-        QTimer::singleShot(10, qApp, [triesLeft] { reportTheBox(triesLeft - 1); });
+        QTimer::singleShot(10, qApp, reportTheBox);
         return;
     }
     std::printf("Caption=%s\nBox=%s\n", box->windowTitle().toUtf8().constData(), box->text().toUtf8().constData());
@@ -46,7 +47,7 @@ void typeALetter() {
     if (!window) fail("no main window is shown");
     auto* loan = window->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     if (!loan) fail("Edit1");
-    QTimer::singleShot(0, qApp, [] { reportTheBox(500); });
+    QTimer::singleShot(0, qApp, reportTheBox);
     loan->setFocus();
     loan->end(false);
     QTest::keyClick(loan, Qt::Key_A, Qt::NoModifier);  // returns once the box is closed

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "qt_warnings.h"
+
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    testing_support::failTestsOnQtWarnings();
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    return RUN_ALL_TESTS();
+    return testing_support::withWarningsOutsideTests(RUN_ALL_TESTS());
 }

@@ -18,11 +18,16 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "generous_wait.h"
 #include "pane/schedule_pane.h"
+#include "qt_warnings.h"
 
 namespace {
+
+using testing_support::kGenerousWaitMs;
 
 QString scheduleText() {
     QString text = QStringLiteral("期数  月供  利息  余额\n");
@@ -90,7 +95,14 @@ Step composed(const QString& text) {
     };
 }
 Step click(QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton) {
-    return [=](Side& side) { QTest::mouseClick(side.viewport, button, modifiers, point); };
+    return [=](Side& side) {
+        // A plain-text edit leaves the middle button's press to its parent
+        // (it pastes on the release), and QTest warns of a press nobody took.
+        std::optional<testing_support::ExpectQtWarning> leftToParent;
+        if (button == Qt::MiddleButton && qobject_cast<QPlainTextEdit*>(side.field))
+            leftToParent.emplace(QStringLiteral("^Mouse event \"MousePress\" not accepted by receiving widget$"));
+        QTest::mouseClick(side.viewport, button, modifiers, point);
+    };
 }
 Step doubleClick(QPoint point) {
     return [=](Side& side) { QTest::mouseDClick(side.viewport, Qt::LeftButton, {}, point); };
@@ -139,7 +151,7 @@ Step contextMenu(QContextMenuEvent::Reason reason, QPoint point, const QString& 
         });
         QContextMenuEvent event(reason, point, side.viewport->mapToGlobal(point));
         QApplication::sendEvent(reason == QContextMenuEvent::Mouse ? side.viewport : side.field, &event);
-        QTRY_VERIFY(seen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen; }, kGenerousWaitMs));
     };
 }
 
@@ -152,7 +164,7 @@ protected:
             field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             field->resize(320, 200);
             field->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(field));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(field, kGenerousWaitMs));
         }
         edit_.setPlainText(scheduleText());
         pane_.setPlainText(scheduleText());
@@ -322,7 +334,13 @@ TEST_F(PlainTextParityTest, ADragHeldStillPastTheLowerEdgeGoesOnScrollingAndSele
         QCursor::setPos(viewport->mapToGlobal(below));
         QTest::mouseMove(viewport, below);
         const int afterMove = field->verticalScrollBar()->value();
-        QTest::qWait(350);  // the pointer holds still
+        // The pointer holds still until the auto-scroll has carried the
+        // selection well down, however slowly the machine lets it go.
+        const auto caretLine = [&] {
+            return field == &edit_ ? edit_.textCursor().blockNumber() : static_cast<int>(pane_.caretPosition().line);
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return caretLine() > 14; }, kGenerousWaitMs))
+            << field->metaObject()->className();
         EXPECT_GT(field->verticalScrollBar()->value(), afterMove) << field->metaObject()->className();
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
     }

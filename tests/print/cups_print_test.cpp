@@ -15,6 +15,7 @@
 #include "pages_by_the_rules.h"
 #include "print/errors.h"
 #include "print/schedule_printer.h"
+#include "qt_warnings.h"
 
 namespace {
 
@@ -181,6 +182,9 @@ TEST_F(CupsPrint, PrinterThatCannotBeOpenedForDrawingIsNotValid) {
     // Qt spools the job in the temporary directory before CUPS gets it.
     const QByteArray temp = qgetenv("TMPDIR");
     qputenv("TMPDIR", "/nonexistent/pelmora-print-test");
+    // Qt says why it cannot draw: that is the fault this test makes.
+    const testing_support::ExpectQtWarning noSpoolFile(QStringLiteral("^QPdfPrinter: Could not open temporary file"));
+    const testing_support::ExpectQtWarning noPainter(QStringLiteral("^QPainter::begin\\(\\): Returned false$"));
     try {
         printer.printPane(schedulePane(3), paneFont());
         ADD_FAILURE() << "no error";

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "qt_warnings.h"
+
 int main(int argc, char** argv) {
     // Test discovery runs the binary outside ctest's environment.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing_support::failTestsOnQtWarnings();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return testing_support::withWarningsOutsideTests(RUN_ALL_TESTS());
 }
