@@ -112,7 +112,7 @@ void TForm1::bindPaneMenus() {
     for (const auto& [memo, which] : panes) {
         QList<QAction*> entries = app::makeExportActions(*this, which);
         entries << chartLink_->makeAction();
-        entries << planLink_->makeAction(pane);
+        entries << planLink_->makeAction(which);
         memo->addMenuActions(entries);
         memo->setMimeDataMaker(&exporting::makeScheduleMimeData);
     }

@@ -36,8 +36,10 @@ PlanLink::PlanLink(QWidget& window, const calc::FieldAccess& fields, ScheduleRun
       boundary_(std::move(boundary)),
       separator_(std::move(decimalSeparator)),
       paneFont_(std::move(paneFont)) {
-    connect(&leftRuns, &ScheduleRunner::scanCompleted, this, [this] { takeLoan(calc::Pane::Memo1); });
-    connect(&rightRuns, &ScheduleRunner::scanCompleted, this, [this] { takeLoan(calc::Pane::Memo2); });
+    connect(&leftRuns, &ScheduleRunner::scanCompleted, this,
+            [this](const std::shared_ptr<const calc::FigureRows>& scan) { takeLoan(calc::Pane::Memo1, scan); });
+    connect(&rightRuns, &ScheduleRunner::scanCompleted, this,
+            [this](const std::shared_ptr<const calc::FigureRows>& scan) { takeLoan(calc::Pane::Memo2, scan); });
 }
 
 QAction* PlanLink::makeAction(calc::Pane panel) {
@@ -60,17 +62,18 @@ void PlanLink::open(calc::Pane panel) {
                 chart_.setPlan(shown->panel(), shown->shownPlan()->figures(), {interest, rate});
             });
         });
-        plan->setLoan(loans_[index(panel)]);
+        plan->setLoan(loans_[index(panel)], originals_[index(panel)]);
     }
     plan->show();
     plan->raise();
     plan->activateWindow();
 }
 
-void PlanLink::takeLoan(calc::Pane panel) {
+void PlanLink::takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan) {
     // The texts are noted in the keystroke; an open plan is recomputed once
     // the keystroke is over, and once for a burst of them.
     loans_[index(panel)] = runTexts(fields_, panel);
+    originals_[index(panel)] = scan;
     if (!windows_[index(panel)] || loanWaiting_[index(panel)]) return;
     loanWaiting_[index(panel)] = true;
     QTimer::singleShot(0, this, [this, panel] { giveLoan(panel); });
@@ -78,7 +81,7 @@ void PlanLink::takeLoan(calc::Pane panel) {
 
 void PlanLink::giveLoan(calc::Pane panel) {
     loanWaiting_[index(panel)] = false;
-    if (PlanWindow* plan = windows_[index(panel)]) plan->setLoan(loans_[index(panel)]);
+    if (PlanWindow* plan = windows_[index(panel)]) plan->setLoan(loans_[index(panel)], originals_[index(panel)]);
 }
 
 }  // namespace app

@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/field_snapshot.h"
 #include "calc/fields.h"
+#include "calc/figure_rows.h"
 
 class QAction;
 class QFont;
@@ -45,7 +47,7 @@ public:
 private:
     static std::size_t index(calc::Pane panel) { return panel == calc::Pane::Memo1 ? 0 : 1; }
     void open(calc::Pane panel);
-    void takeLoan(calc::Pane panel);
+    void takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan);
     void giveLoan(calc::Pane panel);
 
     QWidget& window_;
@@ -55,6 +57,7 @@ private:
     std::function<std::string()> separator_;
     std::function<QFont()> paneFont_;
     std::optional<FieldSnapshot> loans_[2];
+    std::shared_ptr<const calc::FigureRows> originals_[2];  // the runs the loans were read from
     bool loanWaiting_[2] = {false, false};
     QPointer<PlanWindow> windows_[2];
 };

@@ -190,8 +190,9 @@ std::vector<std::pair<QString, QString>> PlanWindow::summaryTexts() const {
     return texts;
 }
 
-void PlanWindow::setLoan(std::optional<FieldSnapshot> loan) {
+void PlanWindow::setLoan(std::optional<FieldSnapshot> loan, std::shared_ptr<const calc::FigureRows> original) {
     loan_ = std::move(loan);
+    original_ = std::move(original);
     recompute();
 }
 
@@ -247,7 +248,7 @@ void PlanWindow::recomputeNow() {
     }
 
     startedLoan_ = loan;
-    const std::shared_ptr<calc::PlanScan> plan = calc::beginPlan(loan, std::move(planned), numbers);
+    const std::shared_ptr<calc::PlanScan> plan = calc::beginPlan(loan, std::move(planned), numbers, original_);
     if (runner_->run(plan)) {
         finishPlan(plan, {});
         return;

@@ -20,6 +20,7 @@
 #include "app/field_snapshot.h"
 #include "app/plan_events_model.h"
 #include "calc/fields.h"
+#include "calc/figure_rows.h"
 #include "calc/plan.h"
 
 class QGridLayout;
@@ -56,7 +57,9 @@ public:
 
     // The field texts of the panel's last completed run (none: the window
     // says what to type first); the plan is recomputed with the same events.
-    void setLoan(std::optional<FieldSnapshot> loan);
+    // `original`, the run's rows, gives the original's total interest without
+    // stepping its schedule again.
+    void setLoan(std::optional<FieldSnapshot> loan, std::shared_ptr<const calc::FigureRows> original = nullptr);
 
     // Recomputes the plan from the loan and the table as they are.
     void recompute() noexcept;
@@ -99,6 +102,7 @@ private:
     Boundary boundary_;
     Separator separator_;
     std::optional<FieldSnapshot> loan_;
+    std::shared_ptr<const calc::FigureRows> original_;
 
     PlanEventsModel events_;
     PlanEventsTable* table_ = nullptr;

@@ -83,7 +83,7 @@ void ScheduleRunner::run(const Begin& begin) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + keystrokeBudget_;
     if (scan->scan([&] { return Clock::now() < deadline; })) {
-        emit scanCompleted();
+        emit scanCompleted(scan);
         scan->finish(fields_, reminder_);
         return;
     }
@@ -112,7 +112,7 @@ void ScheduleRunner::startWorker(const std::shared_ptr<calc::ScheduleScan>& scan
     if (!worker.joinable()) {
         scan->keepDrawnExtremes();
         scan->scan();  // still in the keystroke: its flush shows every row
-        emit scanCompleted();
+        emit scanCompleted(scan);
         scan->finish(fields_, reminder_);
         return;
     }
@@ -227,7 +227,7 @@ void ScheduleRunner::onScanned(unsigned generation) {
         release();
         boundary_([&] {
             pane_.rowsGrew();
-            emit scanCompleted();
+            emit scanCompleted(scan);
             scan->finish(fields_, reminder_);
         });
         emit settled(true);

@@ -84,8 +84,9 @@ signals:
     // The running scan has published more rows.
     void rowsGrew();
     // A run's scan has decided every row, in the keystroke or in the worker,
-    // just before the run ends: the fields still hold what the run read.
-    void scanCompleted();
+    // just before the run ends: the fields still hold what the run read, and
+    // `scan` is its rows (a plan over the run reads the original's totals there).
+    void scanCompleted(const std::shared_ptr<const calc::FigureRows>& scan);
 
 protected:
     bool event(QEvent* event) override;
