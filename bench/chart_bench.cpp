@@ -6,6 +6,8 @@
 // million rows (scanning all its rows takes minutes), and a stand-in whose
 // every row is "scanned" at once, with a block of drawn extremes for each of
 // its million blocks, for the cost of a complete schedule of that length.
+// The long scans keep their drawn extremes as they go, as the window's
+// worker does.
 // Peak resident memory is reported with each.
 #include <benchmark/benchmark.h>
 
@@ -78,11 +80,11 @@ Shown schedules(int term) {
             return {s.left, s.right};
         }
         case 1: {
-            const auto s = chart_testing::beginSchedules("300000", "0.0012");  // 3.6 million months
+            const auto s = chart_testing::beginSchedules("300000", "0.0012", INT64_MAX, true);  // 3.6 million months
             return {s.left, s.right};
         }
         case 2: {
-            const auto s = chart_testing::beginSchedules("178956970.5833333", "0.0012", 256 * 65536);
+            const auto s = chart_testing::beginSchedules("178956970.5833333", "0.0012", 256 * 65536, true);
             return {s.left, s.right};
         }
         default:

@@ -21,8 +21,10 @@ struct Schedules {
 // `years` as the term field's text; a monthly rate of `annualPercent` / 12
 // (at long terms a small one keeps the growth factor in range). Scans each
 // run until it has at least `rows` rows (all by default).
+// `asTheWorker`: the scans keep their drawn extremes as they go, as the
+// window's worker does for a schedule too long for a keystroke.
 inline Schedules beginSchedules(const std::string& years, const std::string& annualPercent,
-                                std::int64_t rows = INT64_MAX) {
+                                std::int64_t rows = INT64_MAX, bool asTheWorker = false) {
     Schedules s;
     using F = calc::Field;
     for (auto [field, text] : {std::pair{F::Edit1, std::string("270000")},
@@ -39,7 +41,10 @@ inline Schedules beginSchedules(const std::string& years, const std::string& ann
     const calc::NumberText numbers;
     s.left = calc::beginEqualInstallment(s.fields, numbers);
     s.right = calc::beginEqualPrincipal(s.fields, numbers);
-    for (const auto& scan : {s.left, s.right}) scan->scan([&] { return scan->rowCount() < rows; });
+    for (const auto& scan : {s.left, s.right}) {
+        if (asTheWorker) scan->keepDrawnExtremes();
+        scan->scan([&] { return scan->rowCount() < rows; });
+    }
     return s;
 }
 
