@@ -16,23 +16,7 @@ using calc::Field;
 using calc::Pane;
 using calc::PlanMethod;
 using testing_support::RecordingFields;
-
-RecordingFields withInputs(const std::string& loan, const std::string& years, const std::string& rate,
-                           const std::string& oneOff, const std::string& monthly) {
-    RecordingFields fields;
-    for (auto [field, text] : {std::pair{Field::Edit1, loan},
-                               {Field::Edit2, years},
-                               {Field::Edit3, rate},
-                               {Field::Edit7, oneOff},
-                               {Field::Edit8, monthly},
-                               {Field::Edit16, loan},
-                               {Field::Edit17, years},
-                               {Field::Edit18, rate},
-                               {Field::Edit24, oneOff},
-                               {Field::Edit25, monthly}})
-        fields.texts[field] = text;
-    return fields;
-}
+using testing_support::withInputs;
 
 // Runs the panel of `method` on `fields` and returns its pane.
 std::vector<std::string> panelPane(PlanMethod method, RecordingFields& fields, const calc::NumberText& numbers) {

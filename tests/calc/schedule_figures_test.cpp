@@ -23,19 +23,8 @@ struct Schedules {
 // Both panels' runs of a loan over `years` at `annualPercent` (a small rate
 // keeps the growth factor in range at long terms), begun, not scanned.
 Schedules begunSchedules(const std::string& years, const std::string& annualPercent) {
-    testing_support::RecordingFields fields;
-    using F = calc::Field;
-    for (auto [field, text] : {std::pair{F::Edit1, std::string("270000")},
-                               {F::Edit2, years},
-                               {F::Edit3, annualPercent},
-                               {F::Edit7, std::string("30000")},
-                               {F::Edit8, std::string("600")},
-                               {F::Edit16, std::string("270000")},
-                               {F::Edit17, years},
-                               {F::Edit18, annualPercent},
-                               {F::Edit24, std::string("30000")},
-                               {F::Edit25, std::string("600")}})
-        fields.texts[field] = text;
+    testing_support::RecordingFields fields =
+        testing_support::withInputs("270000", years, annualPercent, "30000", "600");
     const calc::NumberText numbers;
     return {calc::beginEqualInstallment(fields, numbers), calc::beginEqualPrincipal(fields, numbers)};
 }

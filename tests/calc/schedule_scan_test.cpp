@@ -15,6 +15,7 @@ namespace {
 using calc::Field;
 using calc::Pane;
 using testing_support::RecordingFields;
+using testing_support::withInputs;
 constexpr std::int64_t K = calc::ScheduleScan::kCheckpointEvery;
 
 using Calculation = void (*)(calc::FieldAccess&, const calc::NumberText&, calc::SupportReminder&);
@@ -52,23 +53,6 @@ void expectSameOutcome(const RecordingFields& start, const calc::NumberText& num
     EXPECT_EQ(right.fields.banner, rightAppending.fields.banner);
     EXPECT_EQ(right.message, rightAppending.message);
     EXPECT_EQ(right.ticks, rightAppending.ticks);
-}
-
-RecordingFields withInputs(const std::string& loan, const std::string& years, const std::string& rate,
-                           const std::string& oneOff, const std::string& monthly) {
-    RecordingFields fields;
-    for (auto [field, text] : {std::pair{Field::Edit1, loan},
-                               {Field::Edit2, years},
-                               {Field::Edit3, rate},
-                               {Field::Edit7, oneOff},
-                               {Field::Edit8, monthly},
-                               {Field::Edit16, loan},
-                               {Field::Edit17, years},
-                               {Field::Edit18, rate},
-                               {Field::Edit24, oneOff},
-                               {Field::Edit25, monthly}})
-        fields.texts[field] = text;
-    return fields;
 }
 
 TEST(ScannedRuns, EqualAppendingRunsOnFaultsInsideTheSchedule) {

@@ -26,18 +26,7 @@ struct Schedules {
 inline Schedules beginSchedules(const std::string& years, const std::string& annualPercent,
                                 std::int64_t rows = INT64_MAX, bool asTheWorker = false) {
     Schedules s;
-    using F = calc::Field;
-    for (auto [field, text] : {std::pair{F::Edit1, std::string("270000")},
-                               {F::Edit2, years},
-                               {F::Edit3, annualPercent},
-                               {F::Edit7, std::string("30000")},
-                               {F::Edit8, std::string("600")},
-                               {F::Edit16, std::string("270000")},
-                               {F::Edit17, years},
-                               {F::Edit18, annualPercent},
-                               {F::Edit24, std::string("30000")},
-                               {F::Edit25, std::string("600")}})
-        s.fields.texts[field] = text;
+    s.fields = testing_support::withInputs("270000", years, annualPercent, "30000", "600");
     const calc::NumberText numbers;
     s.left = calc::beginEqualInstallment(s.fields, numbers);
     s.right = calc::beginEqualPrincipal(s.fields, numbers);

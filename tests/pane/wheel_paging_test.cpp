@@ -55,7 +55,8 @@ TEST_P(WheelPagingTest, APageIsAsLongAsAPlainTextEditsAtEveryHeight) {
                     field->resize(320, height + 2 * field->frameWidth());
                     field->verticalScrollBar()->setValue(0);
                 }
-                QTest::qWait(0);
+                // The resizes' layouts are posted events: delivered now, with no time allowed to pass.
+                QCoreApplication::sendPostedEvents();
                 turnWheel(&edit, 1, modifiers);
                 turnWheel(&pane, 1, modifiers);
                 EXPECT_EQ(pane.topLine(), edit.verticalScrollBar()->value())

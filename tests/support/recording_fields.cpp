@@ -29,4 +29,21 @@ std::string RecordingFields::text(Field field) const {
 
 void RecordingFields::setText(Field field, std::string_view text) { texts[field] = std::string(text); }
 
+RecordingFields withInputs(const std::string& loan, const std::string& years, const std::string& rate,
+                           const std::string& oneOff, const std::string& monthly) {
+    RecordingFields fields;
+    for (auto [field, text] : {std::pair{Field::Edit1, loan},
+                               {Field::Edit2, years},
+                               {Field::Edit3, rate},
+                               {Field::Edit7, oneOff},
+                               {Field::Edit8, monthly},
+                               {Field::Edit16, loan},
+                               {Field::Edit17, years},
+                               {Field::Edit18, rate},
+                               {Field::Edit24, oneOff},
+                               {Field::Edit25, monthly}})
+        fields.texts[field] = text;
+    return fields;
+}
+
 }  // namespace testing_support

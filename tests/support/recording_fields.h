@@ -29,4 +29,9 @@ private:
     static int index(calc::Pane p) { return p == calc::Pane::Memo1 ? 0 : 1; }
 };
 
+// The start-up window with the same inputs typed into both panels: loan,
+// years, annual rate and the two fund texts (one-off, monthly).
+RecordingFields withInputs(const std::string& loan, const std::string& years, const std::string& rate,
+                           const std::string& oneOff, const std::string& monthly);
+
 }  // namespace testing_support
