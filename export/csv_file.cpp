@@ -31,7 +31,7 @@ std::int64_t estimateCsvBytes(const std::vector<std::string>& lines, const calc:
         std::int64_t bytes = 0;
         rows->readLines(0, count, [&](std::string_view line) {
             record.clear();
-            appendRowRecord(record, line);
+            appendLineRecord(record, line);
             bytes += static_cast<std::int64_t>(record.size());
         });
         return head + bytes;
@@ -43,7 +43,7 @@ std::int64_t estimateCsvBytes(const std::vector<std::string>& lines, const calc:
         const std::int64_t index = (count - 1) * i / (kSampledRows - 1);
         rows->readLines(index, index + 1, [&](std::string_view line) {
             record.clear();
-            appendRowRecord(record, line);
+            appendLineRecord(record, line);
             sampled += static_cast<std::int64_t>(record.size());
         });
     }

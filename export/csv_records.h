@@ -28,6 +28,11 @@ void appendRowRecord(std::string& out, std::string_view rowLine);
 inline std::size_t rowRecordRoom(std::string_view rowLine) { return 2 * rowLine.size() + 16; }
 char* putRowRecord(char* out, std::string_view rowLine);
 
+// Any line of a schedule's rows: a row as above, a plan's event line one
+// field of its own (it is a sentence, not figures). The same room suffices.
+char* putLineRecord(char* out, std::string_view line);
+void appendLineRecord(std::string& out, std::string_view line);
+
 // Everything before the rows: the byte-order mark, a record per summary line
 // (the lines before the column header), an empty line, the column header's
 // names, and a record per line after the header. `lines` are the lines a run

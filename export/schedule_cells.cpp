@@ -125,6 +125,9 @@ bool isRowFigure(std::string_view word, std::string_view& separator) {
                                                     : isExponentFigure(word, separator);
 }
 
+// What every event line begins with, its month following.
+constexpr std::string_view kEventLead = "—— 第 ";
+
 }  // namespace
 
 std::size_t splitOnBlanks(std::string_view line, std::string_view* cells, std::size_t capacity) {
@@ -197,6 +200,12 @@ bool isRowLine(std::string_view line) {
     for (int figure = 1; figure < 6; ++figure)
         if (!expect((figure == 1 ? 3 : 2) + padding(words[figure], 8), words[figure])) return false;
     return at == line.size();
+}
+
+bool isEventLine(std::string_view line) {
+    if (!line.starts_with(kEventLead)) return false;
+    const std::size_t digits = digitsFrom(line, kEventLead.size());
+    return digits > kEventLead.size() && line.substr(digits).starts_with(" 期 ");
 }
 
 }  // namespace exporting

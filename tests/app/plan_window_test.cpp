@@ -382,8 +382,13 @@ TEST_F(PlanWindowTest, ThePlanExportsWithItsEventsAsRecordsOfTheirOwn) {
     ASSERT_EQ(records.size(), 6 + 1 + 1 + static_cast<std::size_t>(shown->rowCount()));
     int eventRecords = 0;
     for (std::int64_t i = 0; i < shown->rowCount(); ++i) {
-        ASSERT_EQ(records[8 + static_cast<std::size_t>(i)], export_testing::words(shown->rowLine(i))) << i;
-        eventRecords += shown->lineAt(i).event.has_value();
+        // A row's figures a cell each; an event's line, a sentence, one cell.
+        const std::string line = shown->rowLine(i);
+        const bool event = shown->lineAt(i).event.has_value();
+        ASSERT_EQ(records[8 + static_cast<std::size_t>(i)],
+                  event ? std::vector<std::string>{line} : export_testing::words(line))
+            << i;
+        eventRecords += event;
     }
     EXPECT_EQ(eventRecords, 2);
 }
