@@ -108,8 +108,19 @@ void appendLineRecord(std::string& out, std::string_view line) {
     out.resize(static_cast<std::size_t>(putLineRecord(out.data() + start, line) - out.data()));
 }
 
-std::string csvHead(const std::vector<std::string>& lines) {
+std::string csvHead(const std::vector<std::string>& lines, const LeadingSummary& leading) {
     std::string out(kByteOrderMark);
+    if (!leading.entries.empty()) {
+        if (!leading.caption.empty()) {
+            const std::string_view caption = leading.caption;
+            appendRecord(out, &caption, 1);
+        }
+        for (const auto& [label, value] : leading.entries) {
+            const std::vector<std::string_view> cells = summaryEntryCells(label, value);
+            appendRecord(out, cells.data(), cells.size());
+        }
+        out += "\r\n";
+    }
     const auto header = std::find(lines.begin(), lines.end(), calc::lines::kColumnHeader);
     bool summary = false;
     for (auto line = lines.begin(); line != header; ++line) {

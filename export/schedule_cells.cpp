@@ -208,4 +208,19 @@ bool isEventLine(std::string_view line) {
     return digits > kEventLead.size() && line.substr(digits).starts_with(" 期 ");
 }
 
+std::vector<std::string_view> summaryEntryCells(std::string_view label, std::string_view value) {
+    std::vector<std::string_view> cells{label};
+    if (!value.empty() && startsFigure(value, 0)) {
+        const std::size_t end = figureEnd(value, 0);
+        const std::string_view unit = value.substr(std::min(end + 1, value.size()));
+        if (end < value.size() && value[end] == ' ' && !unit.empty() && unit.find(' ') == std::string_view::npos) {
+            cells.push_back(value.substr(0, end));
+            cells.push_back(unit);
+            return cells;
+        }
+    }
+    cells.push_back(value);
+    return cells;
+}
+
 }  // namespace exporting

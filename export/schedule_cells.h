@@ -1,11 +1,12 @@
 #pragma once
 // The pane's lines cut into cells for a spreadsheet: a row line's six
 // figures, the column header's six names, a summary line's labels, figures
-// and units, a plan's event line whole.
+// and units, a plan's event line whole, a summary entry's label and value.
 // Every cell is the pane's own text with the blanks around it trimmed; no
 // figure is made again.
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace exporting {
@@ -33,5 +34,10 @@ bool isRowLine(std::string_view line);
 // ("—— 第 13 期 提前还款 100000.00 元（缩短期限）"): a sentence, one cell,
 // although it holds figures between its blanks.
 bool isEventLine(std::string_view line);
+
+// A summary entry as the window shows it, a label beside its value: the
+// label, then a figure and its unit as two cells ("12345.67 元" gives
+// "12345.67", "元"), or any other value whole ("第 360 期", "提前 2 年还清").
+std::vector<std::string_view> summaryEntryCells(std::string_view label, std::string_view value);
 
 }  // namespace exporting
