@@ -96,6 +96,7 @@ private:
     void onRowsGrew();
     void printPlan();
     void exportPlan();
+    std::vector<std::pair<std::string, std::string>> shownSummary() const;
     std::vector<calc::PlanEventTexts> eventTexts() const;
 
     const calc::Pane panel_;
