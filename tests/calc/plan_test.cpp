@@ -396,4 +396,17 @@ TEST(Plan, APlanWithEventsEndsWithNothingOwed) {
     EXPECT_EQ(plan->summaryTexts()[5].second, "提前 2 年 7 个月还清");
 }
 
+// A total paid beyond the double range ends the plan as every stored figure
+// does, though the panel, which keeps no such total, completes.
+TEST(Plan, ATotalBeyondTheDoubleRangeEndsThePlanWhereThePanelCompletes) {
+    for (PlanMethod method : {PlanMethod::EqualInstallment, PlanMethod::EqualPrincipal}) {
+        RecordingFields fields = withInputs("1.7e308", "1", "12", "0", "0");
+        const calc::NumberText numbers;
+        EXPECT_EQ(panelPane(method, fields, numbers).size(), 7u + 12u);
+        const auto plan = scannedPlan(calc::readPlanLoan(method, fields, numbers), {}, numbers);
+        EXPECT_EQ(plan->faultMessage(), std::optional<std::string>("Floating point overflow"));
+        EXPECT_EQ(plan->rowsScanned(), 11);
+    }
+}
+
 }  // namespace

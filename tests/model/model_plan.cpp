@@ -267,11 +267,11 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
         out.fault = e.message;
         return out;
     }
-    if (n < 1) return out;
-
+    // A loan without months has no rows, before or after: its summary is of nothing.
+    const std::int32_t months = std::max(n, 0);
     Schedule plan;
     try {
-        stepSchedule(plan, left, P, n, r, A, B, events, sep, maxMonths);
+        if (n >= 1) stepSchedule(plan, left, P, n, r, A, B, events, sep, maxMonths);
     } catch (const RunError& e) {
         out.fault = e.message;
     }
@@ -279,7 +279,7 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
     out.cut = plan.cut;
     if (plan.cut || !out.fault.empty()) return out;
     Schedule original;
-    stepSchedule(original, left, P, n, r, A, B, {}, sep, originalMonths);
+    if (n >= 1) stepSchedule(original, left, P, n, r, A, B, {}, sep, originalMonths);
     const bool originalCut = original.cut;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Event* event = nullptr;
@@ -291,7 +291,7 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
             break;
         }
     }
-    const std::int32_t earlier = n - plan.last;
+    const std::int32_t earlier = months - plan.last;
     std::string change = "按原期限还清";
     if (earlier > 0) {
         change = "提前 ";
@@ -302,7 +302,7 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
     out.summary = {{"原利息总额", originalCut ? std::string() : yuan(original.S, sep)},
                    {"现利息总额", yuan(plan.S, sep)},
                    {"节省利息", originalCut ? std::string() : yuan(original.S - plan.S, sep)},
-                   {"原还清期数", "第 " + std::to_string(n) + " 期"},
+                   {"原还清期数", "第 " + std::to_string(months) + " 期"},
                    {"现还清期数", "第 " + std::to_string(plan.last) + " 期"},
                    {"还清时间", change},
                    {"末次调整后月供", yuan(plan.paymentAfter, sep)},

@@ -414,4 +414,33 @@ TEST(PlanAgainstModel, APlanWithEventsEndsWithNothingOwed) {
     }
 }
 
+// Where the rules say what a loan without months, or a total beyond the
+// double range, comes to.
+TEST(PlanAgainstModel, ALoanWithoutMonthsAndATotalBeyondTheDoubleRange) {
+    const std::vector<std::pair<std::string, std::string>> nothing = {
+        {"原利息总额", "0.00 元"},     {"现利息总额", "0.00 元"}, {"节省利息", "0.00 元"},
+        {"原还清期数", "第 0 期"},     {"现还清期数", "第 0 期"}, {"还清时间", "按原期限还清"},
+        {"末次调整后月供", "0.00 元"}, {"还款总额", "0.00 元"},   {"提前还款总额", "0.00 元"}};
+    for (bool left : {true, false}) {
+        for (const char* years : {"-1", "-0.5"}) {
+            SCOPED_TRACE(std::string(left ? "left " : "right ") + years);
+            const auto fields = completedRun(left, "100000", years, "4", "0", "0", calc::NumberText());
+            const PlanModelOutcome want = refmodel::runPlanModel(left, fields, {}, ".");
+            EXPECT_EQ(want.head.size(), 7u);
+            EXPECT_TRUE(want.lines.empty());
+            EXPECT_EQ(want.summary, nothing);
+            expectAgreement(left, fields, {});
+            const std::vector<PlanEventCells> row = {{"1", "提前还款", "5", "缩短期限"}};
+            EXPECT_EQ(refmodel::runPlanModel(left, fields, row, ".").cellError,
+                      (std::pair<std::size_t, std::pair<int, std::string>>{0, {0, "贷款没有可以调整的期数"}}));
+            expectAgreement(left, fields, row);
+        }
+        const auto huge = completedRun(left, "1.7e308", "1", "12", "0", "0", calc::NumberText());
+        const PlanModelOutcome want = refmodel::runPlanModel(left, huge, {}, ".");
+        EXPECT_EQ(want.fault, "Floating point overflow");
+        EXPECT_EQ(want.lines.size(), 11u);
+        expectAgreement(left, huge, {});
+    }
+}
+
 }  // namespace
