@@ -242,11 +242,29 @@ XReal combineMonths(WholeLoanOutcome& out, const PlanModelOutcome& commercial, c
     return paymentAfter;
 }
 
-std::vector<std::pair<std::string, std::string>> labelled(
-    const std::vector<std::pair<std::string, std::string>>& entries, const char* part) {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& [label, figure] : entries) out.emplace_back(label + "（" + part + "）", figure);
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+// The summary's nine labels, each figure "—": a plan that faulted.
+Entries dashes() {
+    Entries out;
+    for (const char* label : {"原利息总额", "现利息总额", "节省利息", "原还清期数", "现还清期数", "还清时间",
+                              "末次调整后月供", "还款总额", "提前还款总额"})
+        out.emplace_back(label, kNoFigure);
     return out;
+}
+
+// A part's entries after the whole loan's: its own summary, or dashes when it faulted.
+void addPartEntries(Entries& summary, const PlanModelOutcome& part, const char* name) {
+    for (const auto& [label, figure] : part.fault.empty() ? part.summary : dashes())
+        summary.emplace_back(label + "（" + name + "）", figure);
+}
+
+// The entries of a whole loan that faulted: its own figures "—", each part's as its own plan has them.
+Entries faultedSummary(const PlanModelOutcome& commercial, const PlanModelOutcome& fund) {
+    Entries summary = dashes();
+    addPartEntries(summary, commercial, kCommercialName);
+    addPartEntries(summary, fund, kFundName);
+    return summary;
 }
 
 // The whole loan for one reading of the table, without the comparison.
@@ -272,6 +290,7 @@ WholeLoanOutcome wholeLoan(const Loan& loan, const std::vector<Row>& table, cons
     for (const PlanModelOutcome* part : {&commercial, &fund}) {
         if (!part->fault.empty() && part->head.empty()) {
             out.fault = part->fault;
+            out.summary = faultedSummary(commercial, fund);
             return out;
         }
     }
@@ -279,6 +298,7 @@ WholeLoanOutcome wholeLoan(const Loan& loan, const std::vector<Row>& table, cons
         out.head = combinedHead(loan, sep);
     } catch (const RunError& e) {
         out.fault = e.message;
+        out.summary = faultedSummary(commercial, fund);
         return out;
     }
     // The later part's end, or the month before the first fault of either.
@@ -292,6 +312,7 @@ WholeLoanOutcome wholeLoan(const Loan& loan, const std::vector<Row>& table, cons
     }
     out.cut = out.fault.empty() && (commercial.cut || fund.cut);
     const XReal paymentAfter = combineMonths(out, commercial, fund, table, shown, sep);
+    if (!out.fault.empty()) out.summary = faultedSummary(commercial, fund);
     if (!out.fault.empty() || out.cut) return out;
 
     const PlanModelTotals& a = *commercial.totals;
@@ -309,8 +330,8 @@ WholeLoanOutcome wholeLoan(const Loan& loan, const std::vector<Row>& table, cons
                    {"末次调整后月供", yuan(paymentAfter, sep)},
                    {"还款总额", yuan(a.totalPaid + b.totalPaid, sep)},
                    {"提前还款总额", yuan(a.totalPrepaid + b.totalPrepaid, sep)}};
-    for (const auto& entry : labelled(commercial.summary, kCommercialName)) out.summary.push_back(entry);
-    for (const auto& entry : labelled(fund.summary, kFundName)) out.summary.push_back(entry);
+    addPartEntries(out.summary, commercial, kCommercialName);
+    addPartEntries(out.summary, fund, kFundName);
     out.unreached = firstUnreached(table, &commercial, &fund, kCommercialName, kFundName);
     return out;
 }

@@ -46,7 +46,9 @@ struct WholeLoanOutcome {
     std::vector<std::string> head;   // the pane's (with a second part the 合计 view's)
     std::vector<std::string> lines;  // event lines and rows
     bool cut = false;                // stopped after maxMonths months: no summary
-    // The summary's entries, in the order a print writes them.
+    // The summary's entries, in the order a print writes them. Without a
+    // second part none after a fault (the window shows "—"); with one, the
+    // whole loan's "—" and each part's as its own plan has them.
     std::vector<std::pair<std::string, std::string>> summary;
     // The first row (in table order) whose part ends before its month, and the message.
     std::optional<std::pair<std::size_t, std::string>> unreached;

@@ -515,7 +515,13 @@ TEST(WholeLoanModel, AFaultOfEitherPart) {
         EXPECT_EQ(out.fault, "Floating point overflow");
         EXPECT_EQ(out.head.size(), 8u);
         EXPECT_EQ(out.lines.size(), 11u);
-        EXPECT_TRUE(out.summary.empty());
+        ASSERT_EQ(out.summary.size(), 27u);
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(out.summary[i].second, "—");
+        Entries own;  // the commercial part's, whole
+        for (const auto& [label, figure] : runPlanModel(left, fields, {}, ".").summary)
+            own.emplace_back(label + "（商业贷款）", figure);
+        EXPECT_EQ(Entries(out.summary.begin() + 9, out.summary.begin() + 18), own);
+        EXPECT_EQ(out.summary[18], (std::pair<std::string, std::string>{"原利息总额（公积金贷款）", "—"}));
         EXPECT_EQ(out.commercial->fault, "");
         EXPECT_EQ(out.commercial->lines.size(), 12u);
         EXPECT_EQ(out.fund->lines.size(), 11u);
