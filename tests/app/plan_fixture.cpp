@@ -1,6 +1,7 @@
 #include "plan_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 #include "app/plan_link.h"
@@ -35,6 +36,9 @@ app::PlanWindow& PlanTest::openPlanOverARun(calc::Pane pane) {
     app::PlanWindow* plan = openPlan(pane);
     EXPECT_NE(plan, nullptr);
     EXPECT_TRUE(waitFor([&] { return planOf(*plan) != nullptr; }));
+    // The keys go to the plan's window, as they do once a user has opened it.
+    plan->activateWindow();
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == plan; }));
     return *plan;
 }
 

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <thread>
 
-#include "app/plan_runner.h"
 #include "app/schedule_runner.h"
 #include "pane/schedule_pane.h"
 #include "plan_fixture.h"
@@ -22,8 +21,7 @@ TEST_F(PlanLinkTest, APlanComputesTheLoanTheRunReadNotTheFieldsAsTheyStandWhenIt
     app::PlanWindow& plan = openPlanOverARun(Pane::Memo2);
     retype(form().Edit17, QStringLiteral("30000"));
     ASSERT_TRUE(waitFor([&] {
-        return !form().rightRuns().scanning() && !plan.runner().scanning() && planOf(plan) &&
-               planOf(plan)->summary().lastMonthBefore == 360000;
+        return !form().rightRuns().scanning() && planOf(plan) && planOf(plan)->summary().lastMonthBefore == 360000;
     }));
 
     // The next run's worker waits at its first report until the month field,
@@ -44,7 +42,7 @@ TEST_F(PlanLinkTest, APlanComputesTheLoanTheRunReadNotTheFieldsAsTheyStandWhenIt
     retype(form().Edit19, QStringLiteral("360"));
     typed = true;
 
-    ASSERT_TRUE(waitFor([&] { return planOf(plan) != before && !plan.runner().scanning(); }));
+    ASSERT_TRUE(waitFor([&] { return planOf(plan) != before; }));
     form().rightRuns().setWorkerHook(nullptr);
     EXPECT_EQ(planOf(plan)->summary().lastMonthBefore, 3600000);
     EXPECT_EQ(planOf(plan)->summary().lastMonthAfter, 3600000);
