@@ -43,7 +43,10 @@ PlanEventsModel::PlanEventsModel(QObject* parent) : QAbstractTableModel(parent) 
     connect(&undo_, &QUndoStack::indexChanged, this, [this] { tellChanged(); });
 }
 
-PlanEventsModel::~PlanEventsModel() = default;
+PlanEventsModel::~PlanEventsModel() {
+    // The stack clears itself as it goes, after the rows it would tell of.
+    disconnect(&undo_, nullptr, this, nullptr);
+}
 
 int PlanEventsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());

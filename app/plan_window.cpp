@@ -299,8 +299,8 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
         const std::size_t count = plannedRows_.size();
         setStatus(count == 0 ? QStringLiteral("没有提前还款或利率调整：与原贷款相同。")
                              : QStringLiteral("已按 %1 项提前还款与利率调整重新计算。").arg(count));
+        showWaitingRow();
     }
-    showWaitingRow();
     emit planShown();
 }
 

@@ -44,8 +44,7 @@ std::vector<Row> events(int count) {
         if (i % 4 == 3)
             rows.push_back({month, QStringLiteral("利率调整"), QString::number(3 + (i % 5) * 0.25), QString()});
         else
-            rows.push_back(
-                {month, QStringLiteral("提前还款"), QString::number(1 + i % 5), QStringLiteral("减少月供")});
+            rows.push_back({month, QStringLiteral("提前还款"), QString::number(1 + i % 5), QStringLiteral("减少月供")});
     }
     return rows;
 }
