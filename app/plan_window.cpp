@@ -55,9 +55,9 @@ constexpr int kWantedWidth = 880;
 constexpr int kLeastEvents = 3;
 constexpr int kLeastPaneLines = 4;
 
-const QString kTableDescription =
-    QStringLiteral("每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 清除单元格或删除选中的行，"
-                   "Ctrl+C 复制，Ctrl+V 粘贴，Ctrl+Z 撤销，Ctrl+Shift+Z 重做。");
+const QString kTableDescription = QStringLiteral(
+    "每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 清除单元格或删除选中的行，"
+    "Ctrl+C 复制，Ctrl+V 粘贴，Ctrl+Z 撤销，Ctrl+Shift+Z 重做。");
 
 QString paneCaption(bool stale) {
     return stale ? QStringLiteral("调整后的还款明细（上一次的结果，与事件表不符）：")
