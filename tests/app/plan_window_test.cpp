@@ -206,8 +206,9 @@ TEST_F(PlanWindowTest, EditsRecomputeTheSummaryAndThePane) {
     EXPECT_TRUE(plan.events().rows()[0][app::PlanEventsModel::Option].isEmpty());
     EXPECT_FALSE(plan.events().flags(plan.events().index(0, app::PlanEventsModel::Option)) & Qt::ItemIsEditable);
 
-    // Removing the event brings back the panel's schedule.
+    // Removing the event (its whole row selected) brings back the panel's schedule.
     plan.table().setCurrentIndex(plan.events().index(0, 0));
+    plan.table().selectRow(0);
     QTest::keyClick(&plan.table(), Qt::Key_Delete);
     EXPECT_EQ(plan.events().rowCount(), 0);
     EXPECT_EQ(textLines(plan.schedulePane()), textLines(*form().Memo1));
@@ -486,8 +487,9 @@ TEST_F(PlanWindowTest, EveryControlHasANameForAScreenReader) {
         ++named;
     }
     EXPECT_GT(named, 0);
-    // The table moves by arrow keys and Tab leaves it.
-    EXPECT_FALSE(plan.table().tabKeyNavigation());
+    // The table moves by arrow keys, and by Tab from cell to cell as a stock
+    // table does, whether or not a cell is being edited.
+    EXPECT_TRUE(plan.table().tabKeyNavigation());
 }
 
 }  // namespace
