@@ -1,6 +1,7 @@
 #include "app/plan_window.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +15,9 @@
 
 #include "app/csv_export.h"
 #include "app/message_boxes.h"
+#include "app/plan_event_rows.h"
 #include "app/plan_events_table.h"
+#include "app/plan_file_actions.h"
 #include "app/plan_runner.h"
 #include "app/schedule_runner.h"
 #include "export/clipboard_cells.h"
@@ -28,7 +31,6 @@ namespace {
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-std::string toUtf8(const QString& text) { return text.toStdString(); }
 
 QString methodName(calc::Pane panel) {
     return panel == calc::Pane::Memo1 ? QStringLiteral("等额本息") : QStringLiteral("等额本金");
@@ -37,25 +39,6 @@ QString methodName(calc::Pane panel) {
 QString paneCaption(bool stale) {
     return stale ? QStringLiteral("调整后的还款明细（上一次的结果，与事件表不符）：")
                  : QStringLiteral("调整后的还款明细：");
-}
-
-std::vector<PlanEventsModel::Row> rowsFromText(const QString& text) {
-    std::vector<PlanEventsModel::Row> rows;
-    for (const calc::PlanEventTexts& read : calc::parsePlanEventRows(toUtf8(text)))
-        rows.push_back({fromUtf8(read.month), fromUtf8(read.kind).trimmed(), fromUtf8(read.figure),
-                        fromUtf8(read.option).trimmed()});
-    return rows;
-}
-
-calc::PlanEventTexts textsOf(const PlanEventsModel::Row& row) {
-    return {toUtf8(row[PlanEventsModel::Month]), toUtf8(row[PlanEventsModel::Kind]),
-            toUtf8(row[PlanEventsModel::Figure]), toUtf8(row[PlanEventsModel::Option])};
-}
-
-QString textFromRows(const std::vector<PlanEventsModel::Row>& rows) {
-    std::vector<calc::PlanEventTexts> texts;
-    for (const PlanEventsModel::Row& row : rows) texts.push_back(textsOf(row));
-    return fromUtf8(calc::planEventRowsText(texts));
 }
 
 }  // namespace
@@ -81,7 +64,7 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
 
     auto* eventsCaption = new QLabel(QStringLiteral("提前还款与利率调整（&E）："), this);
     layout->addWidget(eventsCaption);
-    table_ = new PlanEventsTable(events_, &textFromRows, &rowsFromText, this);
+    table_ = new PlanEventsTable(events_, &eventRowsText, &eventRowsFromText, this);
     table_->setObjectName(QStringLiteral("PlanEvents"));
     table_->setAccessibleName(QStringLiteral("提前还款与利率调整"));
     table_->setAccessibleDescription(QStringLiteral(
@@ -106,6 +89,9 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     connect(add, &QPushButton::clicked, this, [this] { table_->addEvent(); });
     connect(remove, &QPushButton::clicked, this, [this] { table_->removeSelectedEvents(); });
     connect(sort, &QPushButton::clicked, this, [this] { events_.sortByMonth(); });
+
+    file_ = new PlanFileActions(*this, events_, boundary_, separator_);
+    layout->addWidget(file_->bar());
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("PlanStatus"));
@@ -182,6 +168,16 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
 
 PlanWindow::~PlanWindow() { runner_->stop(); }
 
+void PlanWindow::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    boundary_([&] { mayClose = file_->mayCloseWindow(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 QString PlanWindow::statusText() const { return status_->text(); }
 
 std::vector<std::pair<QString, QString>> PlanWindow::summaryTexts() const {
@@ -212,11 +208,7 @@ void PlanWindow::recompute() noexcept {
     }
 }
 
-std::vector<calc::PlanEventTexts> PlanWindow::eventTexts() const {
-    std::vector<calc::PlanEventTexts> texts;
-    for (const PlanEventsModel::Row& row : events_.rows()) texts.push_back(textsOf(row));
-    return texts;
-}
+std::vector<calc::PlanEventTexts> PlanWindow::eventTexts() const { return eventTextsOf(events_.rows()); }
 
 void PlanWindow::recomputeNow() {
     runner_->stop();

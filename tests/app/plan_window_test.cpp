@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "app/chart_link.h"
@@ -116,7 +117,9 @@ TEST_F(PlanWindowTest, EachPaneOpensItsPanelsPlanOnceAndRaisesIt) {
         EXPECT_TRUE(plan->isVisible());
         EXPECT_TRUE(plan->isWindow());
         EXPECT_FALSE(plan->isModal());
-        EXPECT_EQ(plan->windowTitle(), QString::fromUtf8(c.title));
+        // As the title bar shows it: the text holds the unsaved mark's place.
+        ASSERT_NE(plan->windowHandle(), nullptr);
+        EXPECT_EQ(plan->windowHandle()->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(plan->panel(), c.pane);
 
         // Closed and asked for again: the same window comes back.
