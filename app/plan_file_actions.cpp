@@ -70,6 +70,9 @@ PlanFileActions::PlanFileActions(PlanWindow& window, PlanEventsModel& events, Bo
     note_->setObjectName(QStringLiteral("PlanFileNote"));
     note_->setWordWrap(true);
     note_->setTextFormat(Qt::PlainText);
+    // Reachable by keyboard, so a screen reader can read it again.
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    note_->setFocusPolicy(Qt::TabFocus);
     note_->hide();
     row->addWidget(note_, 1);
     connect(open, &QPushButton::clicked, this, [this] { boundary_([this] { this->open(); }); });

@@ -562,11 +562,16 @@ TEST_F(PlanFileTest, QtsOwnTextsComeFromQtsTranslations) {
 TEST_F(PlanFileTest, TheCommandsTakeTheirKeysAndAReaderHearsThem) {
     app::PlanWindow& plan = planWithLoan(Pane::Memo1);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&plan));
-    plan.table().setFocus();
-    QTest::keyClick(&plan.table(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(suggestedSaves_.size(), 1);
-    QTest::keyClick(&plan.table(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(openFolders_.size(), 1);
+    // From the table and from the pane alike.
+    for (QWidget* focused : {static_cast<QWidget*>(&plan.table()), static_cast<QWidget*>(&plan.schedulePane())}) {
+        SCOPED_TRACE(focused->objectName().toStdString());
+        const qsizetype saves = suggestedSaves_.size(), opens = openFolders_.size();
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(suggestedSaves_.size(), saves + 1);
+        QTest::keyClick(focused, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(openFolders_.size(), opens + 1);
+    }
 
     for (const char* name : {"SavePlanFile", "OpenPlanFile"}) {
         QPushButton* command = button(plan, name);
