@@ -110,13 +110,17 @@ bool PlanFileActions::open() {
 bool PlanFileActions::saveTo(const QString& path) {
     const calc::PlanFile file = currentFile();
     const std::string bytes = calc::writePlanFile(file);
-    const bool existed = QFileInfo::exists(path);
+    const QString unchanged = QFileInfo::exists(path) ? QStringLiteral("原来的文件没有改动。") : QString();
+    if (bytes.size() > calc::kMaxPlanFileBytes) {
+        // A file no one could open again is not written.
+        tellPlanFileFailure(&window_, QStringLiteral("无法保存计划“%1”：事件太多，文件会超过 %2 MB，无法再打开。%3")
+                                          .arg(path, QString::number(calc::kMaxPlanFileBytes >> 20), unchanged));
+        return false;
+    }
     const QString failure =
         writePlanFileBytes(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), planFileSeams().write);
     if (!failure.isEmpty()) {
-        tellPlanFileFailure(&window_,
-                            QStringLiteral("无法保存计划“%1”：%2。%3")
-                                .arg(path, failure, existed ? QStringLiteral("原来的文件没有改动。") : QString()));
+        tellPlanFileFailure(&window_, QStringLiteral("无法保存计划“%1”：%2。%3").arg(path, failure, unchanged));
         return false;
     }
     markSaved(path, file.loan);

@@ -19,13 +19,27 @@ constexpr std::size_t kLoanCells = 5;        // 贷款, method, amount, months, 
 constexpr std::size_t kSecondPartCells = 3;  // 公积金贷款, amount, annual rate
 constexpr std::size_t kEventCells = 4;       // month, kind, figure, option
 
-// A cell as written: nothing in it may end the cell or the line, and no NUL
-// (a reader takes a NUL for a file that is not text).
-std::string writtenCell(const std::string& text) {
-    std::string cell = text;
-    std::replace_if(
-        cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\0'; }, ' ');
-    return cell;
+// One line of cells. A tab, line break or NUL in a cell is written as a
+// space (a reader takes a NUL for a file that is not text). A line whose last
+// cell ends with a carriage return is ended by "\r\n", so that the return a
+// reader takes for part of the line end is not the cell's.
+void appendLine(std::string& bytes, std::initializer_list<std::string_view> cells) {
+    bool first = true;
+    for (std::string_view cell : cells) {
+        if (!first) bytes += '\t';
+        first = false;
+        for (char c : cell) bytes += c == '\t' || c == '\n' || c == '\0' ? ' ' : c;
+    }
+    if (bytes.ends_with('\r')) bytes += '\r';
+    bytes += '\n';
+}
+
+// An event's month cell that reads as the name of another line is written
+// after a space: the month rule skips it, and the line stays an event.
+std::string_view eventMonth(std::string_view month, std::string& spaced) {
+    if (month != kPlanLoanLineName && month != kPlanSecondPartLineName) return month;
+    spaced = " " + std::string(month);
+    return spaced;
 }
 
 std::string cellText(std::string_view text) {
@@ -113,14 +127,15 @@ class LineReader {
 public:
     explicit LineReader(PlanFile& plan) : plan_(plan) {}
 
-    std::optional<std::string> take(std::string_view line) {
+    // `line` without its line end; `asInFile` with the return of a "\r\n".
+    std::optional<std::string> take(std::string_view line, std::string_view asInFile) {
         const std::vector<std::string_view> cells = cellsOf(line);
         if (cells[0] == kPlanLoanLineName) return takeLoan(cells);
         if (cells[0] == kPlanSecondPartLineName) return takeSecondPart(cells);
         if (!loanRead_) return missingLoan();
         if (cells.size() > kEventCells) return tooManyCells("事件", kEventCells, cells.size());
-        // Read exactly as a pasted line is.
-        const std::vector<PlanEventTexts> rows = parsePlanEventRows(line);
+        // Read exactly as the same line pasted is.
+        const std::vector<PlanEventTexts> rows = parsePlanEventRows(asInFile);
         plan_.events.insert(plan_.events.end(), rows.begin(), rows.end());
         eventsBegun_ = true;
         return std::nullopt;
@@ -187,19 +202,17 @@ const char* planMethodName(PlanMethod method) {
 }
 
 std::string writePlanFile(const PlanFile& plan) {
-    std::string bytes = std::string(kPlanFileName) + '\t' + NumberText::integer(kPlanFileVersion) + '\n';
-    bytes += std::string(kPlanLoanLineName) + '\t' + planMethodName(plan.loan.method) + '\t' +
-             writtenCell(plan.loan.amount) + '\t' + writtenCell(plan.loan.months) + '\t' +
-             writtenCell(plan.loan.monthlyRate) + '\n';
+    std::string bytes;
+    appendLine(bytes, {kPlanFileName, NumberText::integer(kPlanFileVersion)});
+    appendLine(bytes, {kPlanLoanLineName, planMethodName(plan.loan.method), plan.loan.amount, plan.loan.months,
+                       plan.loan.monthlyRate});
     if (plan.secondPart)
-        bytes += std::string(kPlanSecondPartLineName) + '\t' + writtenCell(plan.secondPart->amount) + '\t' +
-                 writtenCell(plan.secondPart->annualRate) + '\n';
-    std::vector<PlanEventTexts> events;
-    events.reserve(plan.events.size());
+        appendLine(bytes, {kPlanSecondPartLineName, plan.secondPart->amount, plan.secondPart->annualRate});
+    // As the table's copy writes each row (planEventRowsText).
+    std::string spaced;
     for (const PlanEventTexts& event : plan.events)
-        events.push_back(
-            {writtenCell(event.month), writtenCell(event.kind), writtenCell(event.figure), writtenCell(event.option)});
-    return bytes + planEventRowsText(events);
+        appendLine(bytes, {eventMonth(event.month, spaced), event.kind, event.figure, event.option});
+    return bytes;
 }
 
 std::variant<PlanFile, PlanFileError> readPlanFile(std::string_view bytes) {
@@ -216,8 +229,9 @@ std::variant<PlanFile, PlanFileError> readPlanFile(std::string_view bytes) {
     std::int64_t number = 0;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
+        const std::string_view asInFile = bytes.substr(0, end);
         bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+        std::string_view line = asInFile;
         if (line.ends_with('\r')) line.remove_suffix(1);
         ++number;
         if (number == 1) {
@@ -225,7 +239,7 @@ std::variant<PlanFile, PlanFileError> readPlanFile(std::string_view bytes) {
             continue;
         }
         if (isBlank(line)) continue;
-        if (auto refused = reader.take(line)) return PlanFileError{number, std::move(*refused)};
+        if (auto refused = reader.take(line, asInFile)) return PlanFileError{number, std::move(*refused)};
     }
     if (!reader.loanRead()) return PlanFileError{number + 1, LineReader::missingLoan()};
     return plan;

@@ -64,8 +64,11 @@ struct PlanFileError {
     friend bool operator==(const PlanFileError&, const PlanFileError&) = default;
 };
 
-// The file's bytes. A tab or line break inside a cell is written as a space,
-// so the file always reads back with the same lines and cells.
+// The file's bytes. A tab, line break or NUL inside a cell is written as a
+// space, and an event's month that is exactly a line's name ("贷款",
+// "公积金贷款") after a space, so the file reads back with the same lines and
+// cells. A plan of far more events than anyone types may be larger than
+// kMaxPlanFileBytes, which no reader takes: check before writing.
 std::string writePlanFile(const PlanFile& plan);
 
 // Reads a file's bytes: a byte-order mark at the start and "\r\n" line ends

@@ -348,10 +348,21 @@ TEST_F(PlanFileTest, AFailedSaveSaysWhyAndLeavesTheOldFile) {
     EXPECT_TRUE(plan.file().hasUnsavedEvents());
     EXPECT_EQ(shownTitle(plan), QStringLiteral("提前还款与利率调整 — 等额本金*"));
 
+    // A table too large for any reader is not written.
+    const std::size_t before = boxes_.seen().size();
+    const std::vector<Row> many(calc::kMaxPlanFileBytes / 40, Row{"x", "提前还款", "12345678901234567890", "缩短期限"});
+    plan.events().insertEventRows(0, many);
+    ASSERT_FALSE(plan.file().saveTo(path("旧的.pelplan")));
+    ASSERT_EQ(boxes_.seen().size(), before + 1);
+    EXPECT_TRUE(boxes_.seen().back().text.contains(QStringLiteral("事件太多，文件会超过 4 MB，无法再打开")))
+        << boxes_.seen().back().text.toStdString();
+    EXPECT_EQ(contents(path("旧的.pelplan")), "old\n");
+    plan.events().removeRows(0, static_cast<int>(many.size()));
+
     // The dialog cancelled: nothing is written, nothing is said.
     failWrite_ = false;
     button(plan, "SavePlanFile")->click();
-    EXPECT_EQ(boxes_.seen().size(), 2u);
+    EXPECT_EQ(boxes_.seen().size(), before + 1);
     EXPECT_TRUE(plan.file().hasUnsavedEvents());
 }
 

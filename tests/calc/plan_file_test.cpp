@@ -75,13 +75,22 @@ TEST(PlanFileTest, ACellCannotBreakItsLine) {
     plan.secondPart = calc::PlanSecondPart{std::string("2\0"
                                                        "00",
                                                        4),
-                                           "3\t1"};
-    plan.events = {{"1\t2", "提前\n还款", "50\r\n000", std::string("缩短\0期限", 13)}};
+                                           "3.1\r"};
+    plan.events = {{"1\t2", "提前\n还款", "50\r\n000", std::string("缩短\0期限", 13)},
+                   {"贷款", "", "", ""},
+                   {"公积金贷款", "提前还款", "5", "减少月供\r"},
+                   {"Pelmora 还款计划", "1", "", ""}};
     const PlanFile read = readBack(calc::writePlanFile(plan));
-    EXPECT_EQ(read.loan, (calc::PlanFileLoan{PlanMethod::EqualInstallment, "30 0000", "12 0", "0.3 225"}));
-    EXPECT_EQ(read.secondPart, (calc::PlanSecondPart{"2 00", "3 1"}));
-    ASSERT_EQ(read.events.size(), 1u);
-    EXPECT_EQ(read.events[0], (PlanEventTexts{"1 2", "提前 还款", "50  000", "缩短 期限"}));
+    EXPECT_EQ(read.loan, (calc::PlanFileLoan{PlanMethod::EqualInstallment, "30 0000", "12 0", "0.3\r225"}));
+    // A return at a line's end stays the cell's.
+    EXPECT_EQ(read.secondPart, (calc::PlanSecondPart{"2 00", "3.1\r"}));
+    const std::vector<PlanEventTexts> expected = {{"1 2", "提前 还款", "50\r 000", "缩短 期限"},
+                                                  {" 贷款", "", "", ""},
+                                                  {" 公积金贷款", "提前还款", "5", "减少月供\r"},
+                                                  {"Pelmora 还款计划", "1", "", ""}};
+    EXPECT_EQ(read.events, expected);
+    // What was read writes the same bytes again.
+    EXPECT_EQ(calc::writePlanFile(read), calc::writePlanFile(readBack(calc::writePlanFile(read))));
 }
 
 TEST(PlanFileTest, ReadsWhatEditorsMakeOfIt) {
