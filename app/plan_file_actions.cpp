@@ -78,17 +78,13 @@ PlanFileActions::PlanFileActions(PlanWindow& window, PlanEventsModel& events, Bo
     connect(open, &QPushButton::clicked, this, [this] { boundary_([this] { this->open(); }); });
     connect(save, &QPushButton::clicked, this, [this] { boundary_([this] { this->save(); }); });
 
-    // Any edit of the table may make it differ from the file, or match it again.
-    connect(&events_, &QAbstractItemModel::dataChanged, this, [this] { refreshUnsaved(); });
-    connect(&events_, &QAbstractItemModel::rowsInserted, this, [this] { refreshUnsaved(); });
-    connect(&events_, &QAbstractItemModel::rowsRemoved, this, [this] { refreshUnsaved(); });
-    connect(&events_, &QAbstractItemModel::rowsMoved, this, [this] { refreshUnsaved(); });
-    connect(&events_, &QAbstractItemModel::layoutChanged, this, [this] { refreshUnsaved(); });
-    connect(&events_, &QAbstractItemModel::modelReset, this, [this] { refreshUnsaved(); });
+    // Any change of the table, undone and redone ones included, may make it
+    // differ from the file or match it again.
+    connect(&events_, &PlanEventsModel::eventsChanged, this, [this] { refreshUnsaved(); });
     // A new loan of the panel may now match the file's, or no longer.
     connect(&window_, &PlanWindow::planShown, this, [this] { refreshNote(); });
 
-    savedRows_ = events_.rows();
+    savedRows_ = keptRows();
     refreshTitle();
 }
 
@@ -194,7 +190,27 @@ calc::PlanFileLoan PlanFileActions::panelLoan() const {
     return loan;
 }
 
-calc::PlanFile PlanFileActions::currentFile() const { return {panelLoan(), secondPart_, eventTextsOf(events_.rows())}; }
+std::vector<PlanEventsModel::Row> PlanFileActions::keptRows() const {
+    std::vector<PlanEventsModel::Row> rows;
+    rows.reserve(events_.rows().size());
+    for (std::size_t row = 0; row < events_.rows().size(); ++row)
+        if (!events_.isWaiting(static_cast<int>(row))) rows.push_back(events_.rows()[row]);
+    return rows;
+}
+
+bool PlanFileActions::differsFromSaved() const {
+    // In place: an edit of a long table copies nothing to say whether it is saved.
+    const std::vector<PlanEventsModel::Row>& rows = events_.rows();
+    std::size_t saved = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (events_.isWaiting(static_cast<int>(row))) continue;
+        if (saved == savedRows_.size() || rows[row] != savedRows_[saved]) return true;
+        ++saved;
+    }
+    return saved != savedRows_.size();
+}
+
+calc::PlanFile PlanFileActions::currentFile() const { return {panelLoan(), secondPart_, eventTextsOf(keptRows())}; }
 
 void PlanFileActions::takeFile(const QString& path, const calc::PlanFile& file) {
     std::vector<PlanEventsModel::Row> rows = eventRowsOf(file.events);
@@ -209,22 +225,22 @@ void PlanFileActions::takeFile(const QString& path, const calc::PlanFile& file) 
 }
 
 void PlanFileActions::replaceEvents(const std::vector<PlanEventsModel::Row>& rows) {
-    if (events_.rows() == rows) return;
-    if (events_.rowCount() > 0) events_.removeRows(0, events_.rowCount());
-    events_.insertEventRows(0, rows);
+    events_.replaceAllRows(rows);
+    // The plan opened, or put back as it was kept, starts its own history.
+    events_.undoStack().clear();
 }
 
 void PlanFileActions::markSaved(const QString& path, const calc::PlanFileLoan& loan) {
     path_ = path;
     fileLoan_ = loan;
-    savedRows_ = events_.rows();
+    savedRows_ = keptRows();
     refreshUnsaved();
     refreshTitle();
     refreshNote();
 }
 
 void PlanFileActions::refreshUnsaved() {
-    const bool unsaved = events_.rows() != savedRows_;
+    const bool unsaved = differsFromSaved();
     if (unsaved == unsaved_) return;
     unsaved_ = unsaved;
     window_.setWindowModified(unsaved_);

@@ -5,8 +5,9 @@
 // when a file was made for another loan (its events are then computed
 // against the panel's loan) or holds a part this window does not compute.
 //
-// The events are unsaved when the table differs from what was last saved or
-// opened (for a new plan: no events), so editing a row back is no change.
+// The events are unsaved when the table's events differ from what was last
+// saved or opened (for a new plan: no events), so editing a row back, or
+// undoing to it, is no change.
 // Closing the window with unsaved events asks; 不保存 puts the table back as
 // it was saved, so the window opened again shows the plan as kept.
 #include <QObject>
@@ -65,6 +66,10 @@ private:
     // Asks about unsaved events: true to go on (saved, or not to be saved;
     // `putBack` then puts the table back as it was kept).
     bool mayLeaveEvents(bool putBack);
+    // The rows that are events: a row added and still waiting for its figure
+    // is not one yet, so it is neither saved nor a change to save.
+    std::vector<PlanEventsModel::Row> keptRows() const;
+    bool differsFromSaved() const;
     calc::PlanFile currentFile() const;
     calc::PlanFileLoan panelLoan() const;
     void takeFile(const QString& path, const calc::PlanFile& file);

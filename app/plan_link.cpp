@@ -13,34 +13,22 @@ namespace app {
 
 const char* const PlanLink::kMenuText = "提前还款与利率调整…";
 
-namespace {
-
-// The texts a panel's run reads: what the plan's loan is read from.
-FieldSnapshot runTexts(const calc::FieldAccess& fields, calc::Pane panel) {
-    using calc::Field;
-    if (panel == calc::Pane::Memo1)
-        return FieldSnapshot(fields, {Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit12, Field::Edit13,
-                                      Field::Edit7, Field::Edit8});
-    return FieldSnapshot(fields, {Field::Edit16, Field::Edit17, Field::Edit18, Field::Edit19, Field::Edit20,
-                                  Field::Edit24, Field::Edit25});
-}
-
-}  // namespace
-
-PlanLink::PlanLink(QWidget& window, const calc::FieldAccess& fields, ScheduleRunner& leftRuns,
-                   ScheduleRunner& rightRuns, ChartLink& chart, Boundary boundary,
-                   std::function<std::string()> decimalSeparator, std::function<QFont()> paneFont)
+PlanLink::PlanLink(QWidget& window, ScheduleRunner& leftRuns, ScheduleRunner& rightRuns, ChartLink& chart,
+                   Boundary boundary, std::function<std::string()> decimalSeparator, std::function<QFont()> paneFont)
     : QObject(&window),
       window_(window),
-      fields_(fields),
       chart_(chart),
       boundary_(std::move(boundary)),
       separator_(std::move(decimalSeparator)),
       paneFont_(std::move(paneFont)) {
     connect(&leftRuns, &ScheduleRunner::scanCompleted, this,
-            [this](const std::shared_ptr<const calc::FigureRows>& scan) { takeLoan(calc::Pane::Memo1, scan); });
+            [this](const std::shared_ptr<const calc::FigureRows>& scan, const FieldSnapshot& read) {
+                takeLoan(calc::Pane::Memo1, scan, read);
+            });
     connect(&rightRuns, &ScheduleRunner::scanCompleted, this,
-            [this](const std::shared_ptr<const calc::FigureRows>& scan) { takeLoan(calc::Pane::Memo2, scan); });
+            [this](const std::shared_ptr<const calc::FigureRows>& scan, const FieldSnapshot& read) {
+                takeLoan(calc::Pane::Memo2, scan, read);
+            });
 }
 
 QAction* PlanLink::makeAction(calc::Pane panel) {
@@ -79,10 +67,11 @@ void PlanLink::open(calc::Pane panel) {
     plan->activateWindow();
 }
 
-void PlanLink::takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan) {
-    // The texts are noted in the keystroke; an open plan is recomputed once
-    // the keystroke is over, and once for a burst of them.
-    loans_[index(panel)] = runTexts(fields_, panel);
+void PlanLink::takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan,
+                        const FieldSnapshot& read) {
+    // The texts the run read are noted as it completes; an open plan is
+    // recomputed once the keystroke is over, and once for a burst of them.
+    loans_[index(panel)] = read;
     originals_[index(panel)] = scan;
     if (!windows_[index(panel)] || loanWaiting_[index(panel)]) return;
     loanWaiting_[index(panel)] = true;

@@ -32,9 +32,8 @@ class PlanLink final : public QObject {
 public:
     using Boundary = std::function<void(const std::function<void()>& handler)>;
 
-    PlanLink(QWidget& window, const calc::FieldAccess& fields, ScheduleRunner& leftRuns, ScheduleRunner& rightRuns,
-             ChartLink& chart, Boundary boundary, std::function<std::string()> decimalSeparator,
-             std::function<QFont()> paneFont);
+    PlanLink(QWidget& window, ScheduleRunner& leftRuns, ScheduleRunner& rightRuns, ChartLink& chart, Boundary boundary,
+             std::function<std::string()> decimalSeparator, std::function<QFont()> paneFont);
 
     static const char* const kMenuText;
 
@@ -52,11 +51,10 @@ public:
 private:
     static std::size_t index(calc::Pane panel) { return panel == calc::Pane::Memo1 ? 0 : 1; }
     void open(calc::Pane panel);
-    void takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan);
+    void takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan, const FieldSnapshot& read);
     void giveLoan(calc::Pane panel);
 
     QWidget& window_;
-    const calc::FieldAccess& fields_;
     ChartLink& chart_;
     Boundary boundary_;
     std::function<std::string()> separator_;

@@ -18,10 +18,13 @@
 #include "app/plan_event_rows.h"
 #include "app/plan_events_table.h"
 #include "app/plan_file_actions.h"
+#include "app/plan_pane_place.h"
 #include "app/plan_runner.h"
 #include "app/schedule_runner.h"
+#include "app/shortened_quote.h"
 #include "export/clipboard_cells.h"
 #include "pane/schedule_pane.h"
+#include "print/lines_above_pane.h"
 #include "print/schedule_printer.h"
 
 namespace app {
@@ -31,6 +34,7 @@ namespace {
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+std::string toUtf8(const QString& text) { return text.toStdString(); }
 
 QString methodName(calc::Pane panel) {
     return panel == calc::Pane::Memo1 ? QStringLiteral("等额本息") : QStringLiteral("等额本金");
@@ -39,6 +43,12 @@ QString methodName(calc::Pane panel) {
 QString paneCaption(bool stale) {
     return stale ? QStringLiteral("调整后的还款明细（上一次的结果，与事件表不符）：")
                  : QStringLiteral("调整后的还款明细：");
+}
+
+// Said of a row added and not yet given its figure, which the plan leaves out.
+QString waitingFor(const QString& kind) {
+    return kind == PlanEventsModel::kRateChange ? QStringLiteral("请填写新年利率（%/年）")
+                                                : QStringLiteral("请填写金额（元）");
 }
 
 }  // namespace
@@ -64,11 +74,12 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
 
     auto* eventsCaption = new QLabel(QStringLiteral("提前还款与利率调整（&E）："), this);
     layout->addWidget(eventsCaption);
-    table_ = new PlanEventsTable(events_, &eventRowsText, &eventRowsFromText, this);
+    table_ = new PlanEventsTable(events_, &eventRowsText, &eventRowsFromText, boundary_, this);
     table_->setObjectName(QStringLiteral("PlanEvents"));
     table_->setAccessibleName(QStringLiteral("提前还款与利率调整"));
-    table_->setAccessibleDescription(QStringLiteral(
-        "每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 删除，Ctrl+C 复制，Ctrl+V 粘贴。"));
+    table_->setAccessibleDescription(
+        QStringLiteral("每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 清除单元格或删除选中的行，"
+                       "Ctrl+C 复制，Ctrl+V 粘贴，Ctrl+Z 撤销，Ctrl+Shift+Z 重做。"));
     eventsCaption->setBuddy(table_);
     layout->addWidget(table_, 1);
 
@@ -86,9 +97,9 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     eventButtons->addWidget(sort);
     eventButtons->addStretch(1);
     layout->addLayout(eventButtons);
-    connect(add, &QPushButton::clicked, this, [this] { table_->addEvent(); });
-    connect(remove, &QPushButton::clicked, this, [this] { table_->removeSelectedEvents(); });
-    connect(sort, &QPushButton::clicked, this, [this] { events_.sortByMonth(); });
+    connect(add, &QPushButton::clicked, this, [this] { boundary_([this] { table_->addEvent(); }); });
+    connect(remove, &QPushButton::clicked, this, [this] { boundary_([this] { table_->removeSelectedEvents(); }); });
+    connect(sort, &QPushButton::clicked, this, [this] { boundary_([this] { table_->sortEvents(); }); });
 
     file_ = new PlanFileActions(*this, events_, boundary_, separator_);
     layout->addWidget(file_->bar());
@@ -153,14 +164,9 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
         }
     });
 
-    // Every edit of the table recomputes; marking a cell is no edit.
-    connect(&events_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                if (roles.isEmpty() || roles.contains(Qt::EditRole) || roles.contains(Qt::DisplayRole)) recompute();
-            });
-    connect(&events_, &QAbstractItemModel::rowsInserted, this, [this] { recompute(); });
-    connect(&events_, &QAbstractItemModel::rowsRemoved, this, [this] { recompute(); });
-    connect(&events_, &QAbstractItemModel::modelReset, this, [this] { recompute(); });
+    // Every change of the table, undone and redone ones included, recomputes
+    // once; marking a cell is no change.
+    connect(&events_, &PlanEventsModel::eventsChanged, this, [this] { recompute(); });
 
     resize(760, 720);
     recompute();
@@ -200,15 +206,14 @@ void PlanWindow::recompute() noexcept {
             keepLastPlan(QString::fromUtf8(kOutOfMemoryMessage));
         } catch (...) {
         }
-    } catch (const std::exception& failure) {
+    } catch (...) {
         try {
-            keepLastPlan(QString::fromUtf8(failure.what()));
+            // Whole, as the error box shows it: a NUL inside does not end it.
+            keepLastPlan(fromUtf8(messageOf(std::current_exception())));
         } catch (...) {
         }
     }
 }
-
-std::vector<calc::PlanEventTexts> PlanWindow::eventTexts() const { return eventTextsOf(events_.rows()); }
 
 void PlanWindow::recomputeNow() {
     runner_->stop();
@@ -226,20 +231,24 @@ void PlanWindow::recomputeNow() {
         panel_ == calc::Pane::Memo1 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
     const calc::PlanLoan loan = calc::readPlanLoan(method, *loan_, numbers);
 
+    // Each row's texts are kept by the table as they change; a row still
+    // waiting for its figure is not yet an event.
     std::vector<calc::PlanEvent> planned;
-    const std::vector<calc::PlanEventTexts> texts = eventTexts();
+    std::vector<int> plannedRows;
+    const std::vector<calc::PlanEventTexts>& texts = events_.eventTexts();
     for (std::size_t row = 0; row < texts.size(); ++row) {
+        if (events_.isWaiting(static_cast<int>(row))) continue;
         auto read = calc::readPlanEvent(texts[row], numbers, loan.n);
         if (const auto* error = std::get_if<calc::PlanCellError>(&read)) {
-            const QString reason = fromUtf8(error->message);
-            events_.markCell(static_cast<int>(row), error->column, reason);
-            keepLastPlan(QStringLiteral("第 %1 行：%2").arg(row + 1).arg(reason));
+            markCell(static_cast<int>(row), error->column, fromUtf8(error->message));
             return;
         }
         planned.push_back(std::get<calc::PlanEvent>(read));
+        plannedRows.push_back(static_cast<int>(row));
     }
 
     startedLoan_ = loan;
+    plannedRows_ = std::move(plannedRows);
     const std::shared_ptr<calc::PlanScan> plan = calc::beginPlan(loan, std::move(planned), numbers, original_);
     if (runner_->run(plan)) {
         finishPlan(plan, {});
@@ -256,6 +265,9 @@ void PlanWindow::onRowsGrew() {
     const std::shared_ptr<calc::PlanScan>& plan = runner_->running();
     if (!plan) return;
     pane_->rowsGrew();
+    if (keptPlace_ &&
+        restorePlanPanePlace(*pane_, *plan, static_cast<std::int64_t>(plan->headLines().size()), *keptPlace_))
+        keptPlace_.reset();
     if (scanStarted_.elapsed() < ScheduleRunner::kQuietMs) return;
     // The plan's months run to the original term at most.
     if (startedLoan_.n > 0) progress_->setValue(static_cast<int>(plan->rowsScanned() * 1000 / startedLoan_.n));
@@ -270,9 +282,7 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
         return;
     }
     if (const auto error = plan->eventError()) {
-        const QString reason = fromUtf8(error->second.message);
-        events_.markCell(static_cast<int>(error->first), error->second.column, reason);
-        keepLastPlan(QStringLiteral("第 %1 行：%2").arg(error->first + 1).arg(reason));
+        markCell(plannedRows_.at(error->first), error->second.column, fromUtf8(error->second.message));
         return;
     }
     showPlanRows(plan);
@@ -287,11 +297,32 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
     } else {
         showSummary(plan.get());
         takeTotals(*plan);
-        const std::size_t count = events_.rows().size();
+        const std::size_t count = plannedRows_.size();
         setStatus(count == 0 ? QStringLiteral("没有提前还款或利率调整：与原贷款相同。")
                              : QStringLiteral("已按 %1 项提前还款与利率调整重新计算。").arg(count));
+        showWaitingRow();
     }
     emit planShown();
+}
+
+void PlanWindow::markCell(int row, int column, const QString& message) {
+    const QString reason = withShortenedQuote(message);
+    events_.markCell(row, column, reason);
+    keepLastPlan(QStringLiteral("第 %1 行：%2").arg(row + 1).arg(reason));
+}
+
+void PlanWindow::showWaitingRow() {
+    // The plan shown leaves out a row still waiting for its figure: said,
+    // not marked as wrong.
+    for (int row = 0; row < events_.rowCount(); ++row) {
+        if (!events_.isWaiting(row)) continue;
+        const QString prompt = waitingFor(events_.rows()[static_cast<std::size_t>(row)][PlanEventsModel::Kind]);
+        events_.markCell(row, PlanEventsModel::Figure, prompt, PlanEventsModel::Mark::Waiting);
+        setStatus(QStringLiteral("第 %1 行：%2；填好之前，这一行不计入计划。").arg(row + 1).arg(prompt));
+        setStale(true);
+        paneCaption_->setText(QStringLiteral("调整后的还款明细（未计入第 %1 行）：").arg(row + 1));
+        return;
+    }
 }
 
 void PlanWindow::takeTotals(const calc::PlanScan& plan) {
@@ -306,11 +337,20 @@ void PlanWindow::takeTotals(const calc::PlanScan& plan) {
 }
 
 void PlanWindow::showPlanRows(const std::shared_ptr<const calc::PlanScan>& plan) {
+    // The pane stays at the months it showed (and the caret at its month),
+    // wherever the new plan's lines put them; a place beyond the rows of a
+    // plan still being scanned is reached as they come.
+    const std::vector<std::string> head = plan->headLines();
+    std::optional<PlanPanePlace> place = keptPlace_;
+    if (!place && inPane_) place = notePlanPanePlace(*pane_, inPane_.get(), static_cast<std::int64_t>(head.size()));
     pane_->emptyLines();
-    for (const std::string& line : plan->headLines()) pane_->appendLine(fromUtf8(line));
+    for (const std::string& line : head) pane_->appendLine(fromUtf8(line));
     pane_->attachRows(plan);
     pane_->flushLines();
     inPane_ = plan;
+    keptPlace_.reset();
+    if (place && !restorePlanPanePlace(*pane_, *plan, static_cast<std::int64_t>(head.size()), *place))
+        keptPlace_ = place;
 }
 
 void PlanWindow::showSummary(const calc::PlanScan* plan) {
@@ -363,7 +403,8 @@ void PlanWindow::keepLastPlan(const QString& why) {
         }
     }
     setStale(true);
-    setStatus(shown_ ? why + QStringLiteral("（下面仍是上一次的计划）") : why);
+    const QString said = withShortenedQuote(why);
+    setStatus(shown_ ? said + QStringLiteral("（下面仍是上一次的计划）") : said);
 }
 
 void PlanWindow::setStatus(const QString& text) {
@@ -381,10 +422,22 @@ void PlanWindow::setStale(bool stale) {
     exportButton_->setEnabled(static_cast<bool>(shown_));
 }
 
+// The summary of the plan shown, as the window shows it: a plan that ended
+// in a fault has no figures.
+std::vector<std::pair<std::string, std::string>> PlanWindow::shownSummary() const {
+    std::vector<std::pair<std::string, std::string>> entries = shown_->summaryTexts();
+    if (shown_->faultMessage())
+        for (auto& entry : entries) entry.second = "—";
+    return entries;
+}
+
 void PlanWindow::printPlan() {
     boundary_([this] {
         if (!shown_ || runner_->scanning()) return;
-        printer_->printPane(*pane_, pane_->font());
+        // What the plan costs heads the pages; the pane below keeps the
+        // original loan's head lines.
+        const print::LinesAbovePane pages(print::summaryLines(titleFor(panel_), shownSummary()), *pane_);
+        printer_->printPane(pages, pane_->font());
     });
 }
 
@@ -394,7 +447,8 @@ void PlanWindow::exportPlan() {
         PaneSchedules::Schedule schedule;
         schedule.lines = shown_->headLines();
         schedule.rows = shown_;
-        exportScheduleCsv(this, schedule, methodName(panel_) + QStringLiteral("提前还款计划.csv"));
+        exportScheduleCsv(this, schedule, methodName(panel_) + QStringLiteral("提前还款计划.csv"),
+                          {toUtf8(titleFor(panel_)), shownSummary()});
     });
 }
 

@@ -19,6 +19,7 @@
 
 #include "app/field_snapshot.h"
 #include "app/plan_events_model.h"
+#include "app/plan_pane_place.h"
 #include "calc/fields.h"
 #include "calc/figure_rows.h"
 #include "calc/plan.h"
@@ -102,12 +103,14 @@ private:
     void showSummary(const calc::PlanScan* plan);
     void takeTotals(const calc::PlanScan& plan);
     void keepLastPlan(const QString& why);
+    void markCell(int row, int column, const QString& message);
+    void showWaitingRow();
     void setStatus(const QString& text);
     void setStale(bool stale);
     void onRowsGrew();
     void printPlan();
     void exportPlan();
-    std::vector<calc::PlanEventTexts> eventTexts() const;
+    std::vector<std::pair<std::string, std::string>> shownSummary() const;
 
     const calc::Pane panel_;
     Boundary boundary_;
@@ -130,11 +133,13 @@ private:
     PlanRunner* runner_ = nullptr;
     QElapsedTimer scanStarted_;
 
-    calc::PlanLoan startedLoan_;  // the loan of the plan being scanned
+    calc::PlanLoan startedLoan_;    // the loan of the plan being scanned
+    std::vector<int> plannedRows_;  // the table's row of each of its events
     std::pair<QString, QString> totals_;
     std::shared_ptr<const calc::PlanScan> shown_;   // the last plan computed to its end
     std::shared_ptr<const calc::PlanScan> inPane_;  // the plan the pane shows (a long one while it is scanned)
     bool stale_ = true;
+    std::optional<PlanPanePlace> keptPlace_;  // where the pane goes once a long plan's rows reach it
 };
 
 }  // namespace app

@@ -19,13 +19,19 @@ constexpr auto kReportEvery = std::chrono::milliseconds(40);
 
 // Passes every write through to the window's fields, and calls
 // `beforeEmptying` just before a pane is emptied: the moment a run starts to
-// replace what the pane shows.
+// replace what the pane shows. Notes the last text the run read of each
+// field: the loan the run computed, whatever the fields hold by the time its
+// scan completes (a derived field is written, then read back, by the run).
 class EmptyingWatch final : public calc::FieldAccess {
 public:
-    EmptyingWatch(calc::FieldAccess& fields, std::function<void()> beforeEmptying)
-        : fields_(fields), beforeEmptying_(std::move(beforeEmptying)) {}
+    EmptyingWatch(calc::FieldAccess& fields, FieldSnapshot& read, std::function<void()> beforeEmptying)
+        : fields_(fields), read_(read), beforeEmptying_(std::move(beforeEmptying)) {}
 
-    std::string text(calc::Field field) const override { return fields_.text(field); }
+    std::string text(calc::Field field) const override {
+        std::string text = fields_.text(field);
+        read_.keep(field, text);
+        return text;
+    }
     void setText(calc::Field field, std::string_view text) override { fields_.setText(field, text); }
     void clearPane(calc::Pane pane) override {
         beforeEmptying_();
@@ -39,6 +45,7 @@ public:
 
 private:
     calc::FieldAccess& fields_;
+    FieldSnapshot& read_;
     std::function<void()> beforeEmptying_;
 };
 
@@ -71,7 +78,8 @@ void ScheduleRunner::run(const Begin& begin) {
     // The running scan goes only when this run replaces the pane: a run that
     // ends before (an empty field, an unreadable number) leaves it to end as
     // it would have.
-    EmptyingWatch fields(fields_, [this] { stop(); });
+    auto read = std::make_shared<FieldSnapshot>();
+    EmptyingWatch fields(fields_, *read, [this] { stop(); });
     const std::shared_ptr<calc::ScheduleScan> scan = begin(fields);
     if (!scan) return;
     stop();
@@ -83,15 +91,22 @@ void ScheduleRunner::run(const Begin& begin) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + keystrokeBudget_;
     if (scan->scan([&] { return Clock::now() < deadline; })) {
-        emit scanCompleted(scan);
-        scan->finish(fields_, reminder_);
+        complete(scan, *read);
         return;
     }
     scan->writePayoff(fields_);
-    startWorker(scan);
+    startWorker(scan, read);
 }
 
-void ScheduleRunner::startWorker(const std::shared_ptr<calc::ScheduleScan>& scan) {
+void ScheduleRunner::complete(const std::shared_ptr<calc::ScheduleScan>& scan, const FieldSnapshot& read) {
+    // A run that ends in the error box, even from one of its rows, is no
+    // completed run: what follows completed runs keeps the last one.
+    if (!scan->faulted()) emit scanCompleted(scan, read);
+    scan->finish(fields_, reminder_);
+}
+
+void ScheduleRunner::startWorker(const std::shared_ptr<calc::ScheduleScan>& scan,
+                                 const std::shared_ptr<const FieldSnapshot>& read) {
     // All or nothing: the scan is the runner's only once its thread runs.
     const unsigned generation = generation_ + 1;
     const WorkerHook hook = workerHook_;
@@ -112,14 +127,14 @@ void ScheduleRunner::startWorker(const std::shared_ptr<calc::ScheduleScan>& scan
     if (!worker.joinable()) {
         scan->keepDrawnExtremes();
         scan->scan();  // still in the keystroke: its flush shows every row
-        emit scanCompleted(scan);
-        scan->finish(fields_, reminder_);
+        complete(scan, *read);
         return;
     }
     generation_ = generation;
     cancel_ = std::move(cancel);
     worker_ = std::move(worker);
     scan_ = scan;
+    read_ = read;
     started_.start();
     pane_.setBusy(true);
 }
@@ -183,6 +198,7 @@ void ScheduleRunner::settle(bool completed) {
 
 void ScheduleRunner::release() {
     scan_.reset();
+    read_.reset();
     cancel_.reset();
     if (progress_) progress_->hide();
     pane_.setBusy(false);
@@ -222,13 +238,13 @@ void ScheduleRunner::onScanned(unsigned generation) {
         }
         if (worker_.joinable()) worker_.join();
         const std::shared_ptr<calc::ScheduleScan> scan = scan_;
+        const std::shared_ptr<const FieldSnapshot> read = read_;
         // Released before the run ends: a keystroke behind its reminder box
         // starts a run of its own, with nothing left to supersede.
         release();
         boundary_([&] {
             pane_.rowsGrew();
-            emit scanCompleted(scan);
-            scan->finish(fields_, reminder_);
+            complete(scan, *read);
         });
         emit settled(true);
     });

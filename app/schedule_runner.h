@@ -19,6 +19,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/field_snapshot.h"
 #include "calc/fields.h"
 #include "calc/reminder.h"
 #include "calc/schedule_scan.h"
@@ -83,16 +84,20 @@ signals:
     void settled(bool completed);
     // The running scan has published more rows.
     void rowsGrew();
-    // A run's scan has decided every row, in the keystroke or in the worker,
-    // just before the run ends: the fields still hold what the run read, and
-    // `scan` is its rows (a plan over the run reads the original's totals there).
-    void scanCompleted(const std::shared_ptr<const calc::FigureRows>& scan);
+    // A run's scan has decided every row without a fault, in the keystroke or
+    // in the worker, just before the run ends: `read` holds the texts the run
+    // read (the fields may hold others by now: a derived field typed over
+    // while the worker scanned), and `scan` is its rows (a plan over the run
+    // reads the original's totals there). A run whose rows meet a fault ends
+    // in the error box and is not told here.
+    void scanCompleted(const std::shared_ptr<const calc::FigureRows>& scan, const app::FieldSnapshot& read);
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void startWorker(const std::shared_ptr<calc::ScheduleScan>& scan);
+    void startWorker(const std::shared_ptr<calc::ScheduleScan>& scan, const std::shared_ptr<const FieldSnapshot>& read);
+    void complete(const std::shared_ptr<calc::ScheduleScan>& scan, const FieldSnapshot& read);
     void work(const std::shared_ptr<calc::ScheduleScan>& scan, const std::atomic<bool>& cancel, unsigned generation,
               const WorkerHook& hook, std::unique_ptr<QEvent> failureNotice) noexcept;
     void onProgress(unsigned generation);
@@ -109,7 +114,8 @@ private:
     QPointer<QProgressBar> progress_;
     Boundary boundary_;
 
-    std::shared_ptr<calc::ScheduleScan> scan_;  // the scan the worker runs; empty when none
+    std::shared_ptr<calc::ScheduleScan> scan_;   // the scan the worker runs; empty when none
+    std::shared_ptr<const FieldSnapshot> read_;  // what its run read
     std::shared_ptr<std::atomic<bool>> cancel_;
     std::thread worker_;
     unsigned generation_ = 0;  // tells a current worker's messages from a superseded one's

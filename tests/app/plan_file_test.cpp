@@ -223,6 +223,40 @@ TEST_F(PlanFileTest, ASavedPlanOpensAgainAsItWas) {
     EXPECT_EQ(boxes_.seen().size(), 1u);
 }
 
+TEST_F(PlanFileTest, UndoingBackToTheSavedEventsIsNoChangeAndARowWaitingForItsFigureIsNoEvent) {
+    app::PlanWindow& plan = planWithLoan(Pane::Memo1);
+    plan.events().insertEventRows(0, kEvents);
+    ASSERT_TRUE(plan.file().saveTo(path("计划.pelplan")));
+
+    // An edit and its undo.
+    ASSERT_TRUE(
+        plan.events().setData(plan.events().index(2, app::PlanEventsModel::Option), QStringLiteral("缩短期限")));
+    EXPECT_TRUE(plan.file().hasUnsavedEvents());
+    plan.events().undo();
+    EXPECT_FALSE(plan.file().hasUnsavedEvents());
+    plan.events().redo();
+    EXPECT_TRUE(plan.file().hasUnsavedEvents());
+    plan.events().undo();
+
+    // A new row still waiting for its figure is not an event: not a change,
+    // and not saved.
+    const int waiting = plan.events().addEvent(plan.events().rowCount());
+    ASSERT_TRUE(plan.events().isWaiting(waiting));
+    EXPECT_FALSE(plan.file().hasUnsavedEvents());
+    ASSERT_TRUE(plan.file().saveTo(path("计划.pelplan")));
+    EXPECT_EQ(eventsIn(path("计划.pelplan")), app::eventTextsOf(kEvents));
+    // Given its figure, it is one.
+    ASSERT_TRUE(
+        plan.events().setData(plan.events().index(waiting, app::PlanEventsModel::Figure), QStringLiteral("10000")));
+    EXPECT_TRUE(plan.file().hasUnsavedEvents());
+
+    // A plan opened starts its own history: nothing to undo into the plan before it.
+    ASSERT_TRUE(plan.file().openFrom(path("计划.pelplan")));
+    EXPECT_EQ(plan.events().rows(), kEvents);
+    EXPECT_FALSE(plan.events().undoStack().canUndo());
+    EXPECT_FALSE(plan.file().hasUnsavedEvents());
+}
+
 TEST_F(PlanFileTest, AFileOfAnotherLoanOpensAgainstThePanelsLoanAndSaysSo) {
     app::PlanWindow& plan = planWithLoan(Pane::Memo1);
     const calc::PlanFile other{{calc::PlanMethod::EqualPrincipal, "900000", "360", "0.4"},
