@@ -1,6 +1,5 @@
 #include "app/plan_file_actions.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include "app/plan_file_dialogs.h"
 #include "app/plan_file_io.h"
 #include "app/plan_window.h"
+#include "app/spoken_notice.h"
 
 namespace app {
 
@@ -274,9 +274,9 @@ void PlanFileActions::refreshNote() {
     if (text == note_->text()) return;
     note_->setText(text);
     note_->setVisible(!text.isEmpty());
-    // Said as it changes, wherever the focus is.
-    QAccessibleEvent changed(note_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    // Said as it comes, wherever the focus is; the notice is heard once for
+    // one action, so the status line that came with it is said after it.
+    if (!text.isEmpty()) window_.notice().say(text + QLatin1Char(' ') + window_.statusText());
 }
 
 QString PlanFileActions::planName() const {

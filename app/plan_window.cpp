@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <variant>
@@ -20,8 +22,12 @@
 #include "app/plan_file_actions.h"
 #include "app/plan_pane_place.h"
 #include "app/plan_runner.h"
+#include "app/plan_summary_view.h"
+#include "app/plan_window_place.h"
 #include "app/schedule_runner.h"
 #include "app/shortened_quote.h"
+#include "app/spoken_notice.h"
+#include "app/window_role.h"
 #include "export/clipboard_cells.h"
 #include "pane/schedule_pane.h"
 #include "print/lines_above_pane.h"
@@ -39,6 +45,22 @@ std::string toUtf8(const QString& text) { return text.toStdString(); }
 QString methodName(calc::Pane panel) {
     return panel == calc::Pane::Memo1 ? QStringLiteral("等额本息") : QStringLiteral("等额本金");
 }
+
+// The events table and the plan's pane share the height the window gains.
+constexpr int kTableStretch = 1;
+constexpr int kPaneStretch = 1;
+// Where the screen has room, the window first opens as tall as six events
+// need, the plan's pane as tall as the table, and this wide.
+constexpr int kWantedEvents = 6;
+constexpr int kWantedWidth = 880;
+// However small the window is made, the table shows this many events and the
+// pane this many lines.
+constexpr int kLeastEvents = 3;
+constexpr int kLeastPaneLines = 4;
+
+const QString kTableDescription = QStringLiteral(
+    "每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 清除单元格或删除选中的行，"
+    "Ctrl+C 复制，Ctrl+V 粘贴，Ctrl+Z 撤销，Ctrl+Shift+Z 重做。");
 
 QString paneCaption(bool stale) {
     return stale ? QStringLiteral("调整后的还款明细（上一次的结果，与事件表不符）：")
@@ -65,25 +87,15 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     setObjectName(panel == calc::Pane::Memo1 ? QStringLiteral("PlanWindow1") : QStringLiteral("PlanWindow2"));
     setWindowTitle(titleFor(panel));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    installWindowRole();
     auto* layout = new QVBoxLayout(this);
 
-    auto* summaryBox = new QGroupBox(QStringLiteral("与原贷款相比"), this);
-    summaryBox->setObjectName(QStringLiteral("PlanSummary"));
-    summaryGrid_ = new QGridLayout(summaryBox);
-    layout->addWidget(summaryBox);
+    summary_ = new PlanSummaryView(this);
+    layout->addWidget(summary_);
 
-    auto* eventsCaption = new QLabel(QStringLiteral("提前还款与利率调整（&E）："), this);
-    layout->addWidget(eventsCaption);
-    table_ = new PlanEventsTable(events_, &eventRowsText, &eventRowsFromText, boundary_, this);
-    table_->setObjectName(QStringLiteral("PlanEvents"));
-    table_->setAccessibleName(QStringLiteral("提前还款与利率调整"));
-    table_->setAccessibleDescription(
-        QStringLiteral("每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 清除单元格或删除选中的行，"
-                       "Ctrl+C 复制，Ctrl+V 粘贴，Ctrl+Z 撤销，Ctrl+Shift+Z 重做。"));
-    eventsCaption->setBuddy(table_);
-    layout->addWidget(table_, 1);
-
+    // The events: their caption and buttons on one line, the table below.
     auto* eventButtons = new QHBoxLayout;
+    auto* eventsCaption = new QLabel(QStringLiteral("提前还款与利率调整（&E）："), this);
     auto* add = new QPushButton(QStringLiteral("添加（&A）"), this);
     add->setObjectName(QStringLiteral("AddEvent"));
     add->setToolTip(QStringLiteral("Insert"));
@@ -92,17 +104,22 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     remove->setToolTip(QStringLiteral("Delete"));
     auto* sort = new QPushButton(QStringLiteral("按月份排序（&S）"), this);
     sort->setObjectName(QStringLiteral("SortEvents"));
+    eventButtons->addWidget(eventsCaption);
+    eventButtons->addStretch(1);
     eventButtons->addWidget(add);
     eventButtons->addWidget(remove);
     eventButtons->addWidget(sort);
-    eventButtons->addStretch(1);
     layout->addLayout(eventButtons);
+
+    table_ = new PlanEventsTable(events_, &eventRowsText, &eventRowsFromText, boundary_, this);
+    table_->setObjectName(QStringLiteral("PlanEvents"));
+    table_->setAccessibleName(QStringLiteral("提前还款与利率调整"));
+    table_->setAccessibleDescription(kTableDescription);
+    eventsCaption->setBuddy(table_);
+    layout->addWidget(table_, kTableStretch);
     connect(add, &QPushButton::clicked, this, [this] { boundary_([this] { table_->addEvent(); }); });
     connect(remove, &QPushButton::clicked, this, [this] { boundary_([this] { table_->removeSelectedEvents(); }); });
     connect(sort, &QPushButton::clicked, this, [this] { boundary_([this] { table_->sortEvents(); }); });
-
-    file_ = new PlanFileActions(*this, events_, boundary_, separator_);
-    layout->addWidget(file_->bar());
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("PlanStatus"));
@@ -110,6 +127,7 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     status_->setTextFormat(Qt::PlainText);
     status_->setAccessibleDescription(QStringLiteral("状态"));
     layout->addWidget(status_);
+    notice_ = new SpokenNotice(this);
 
     auto* paneRow = new QHBoxLayout;
     paneCaption_ = new QLabel(paneCaption(true), this);
@@ -128,22 +146,27 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     pane_->setAccessibleName(QStringLiteral("调整后的还款明细"));
     pane_->setMimeDataMaker(&exporting::makeScheduleMimeData);
     paneCaption_->setBuddy(pane_);
-    layout->addWidget(pane_, 2);
+    layout->addWidget(pane_, kPaneStretch);
 
     auto* exportAction = new QAction(QString::fromUtf8(kExportCsvText), this);
     exportAction->setObjectName(QStringLiteral("ExportPlanCsv"));
     connect(exportAction, &QAction::triggered, this, [this] { exportPlan(); });
     pane_->addMenuActions({exportAction});
 
-    auto* commands = new QHBoxLayout;
+    // The plan's commands: those on the plan as a whole first, those on its
+    // schedule (print, export) at the right.
+    commands_ = new QHBoxLayout;
+    commands_->setObjectName(QStringLiteral("PlanCommands"));
+    file_ = new PlanFileActions(*this, events_, boundary_, separator_);
+    commands_->addWidget(file_->bar());
     printButton_ = new QPushButton(QStringLiteral("打印…"), this);
     printButton_->setObjectName(QStringLiteral("PrintPlan"));
     exportButton_ = new QPushButton(QString::fromUtf8(kExportCsvText), this);
     exportButton_->setObjectName(QStringLiteral("ExportPlan"));
-    commands->addStretch(1);
-    commands->addWidget(printButton_);
-    commands->addWidget(exportButton_);
-    layout->addLayout(commands);
+    commands_->addStretch(1);
+    commands_->addWidget(printButton_);
+    commands_->addWidget(exportButton_);
+    layout->addLayout(commands_);
     connect(printButton_, &QPushButton::clicked, this, [this] { printPlan(); });
     connect(exportButton_, &QPushButton::clicked, this, [this] { exportPlan(); });
 
@@ -168,7 +191,7 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     // once; marking a cell is no change.
     connect(&events_, &PlanEventsModel::eventsChanged, this, [this] { recompute(); });
 
-    resize(760, 720);
+    fitTheScreen(parent);
     recompute();
 }
 
@@ -186,10 +209,31 @@ void PlanWindow::closeEvent(QCloseEvent* event) {
 
 QString PlanWindow::statusText() const { return status_->text(); }
 
-std::vector<std::pair<QString, QString>> PlanWindow::summaryTexts() const {
-    std::vector<std::pair<QString, QString>> texts;
-    for (const auto& [label, value] : summaryLabels_) texts.emplace_back(label->text(), value->text());
-    return texts;
+std::vector<std::pair<QString, QString>> PlanWindow::summaryTexts() const { return summary_->texts(); }
+
+void PlanWindow::fitTheScreen(QWidget* mainWindow) {
+    const int row = table_->verticalHeader()->defaultSectionSize();
+    const auto tableHeight = [&](int events) {
+        return table_->horizontalHeader()->sizeHint().height() + events * row + 2 * table_->frameWidth();
+    };
+    // The height that shows six events and a pane as tall, the rest as it
+    // must be; then what the window may be made as small as.
+    table_->setMinimumHeight(tableHeight(kWantedEvents));
+    pane_->setMinimumHeight(tableHeight(kWantedEvents));
+    const QSize wanted(std::max(kWantedWidth, minimumSizeHint().width()), minimumSizeHint().height());
+    table_->setMinimumHeight(tableHeight(kLeastEvents));
+    pane_->setMinimumHeight(kLeastPaneLines * pane_->fontMetrics().lineSpacing() + 2 * pane_->frameWidth());
+
+    const QScreen* screen = mainWindow ? mainWindow->screen() : this->screen();
+    if (!screen) {
+        resize(wanted);
+        return;
+    }
+    const QSize seenFrame = mainWindow ? mainWindow->frameGeometry().size() - mainWindow->size() : QSize();
+    const PlanWindowPlace place =
+        planWindowPlace(panel_, screen->availableGeometry(), expectedFrame(seenFrame), wanted, minimumSizeHint());
+    resize(place.size);
+    move(place.framePosition);
 }
 
 void PlanWindow::setLoan(std::optional<FieldSnapshot> loan, std::shared_ptr<const calc::FigureRows> original) {
@@ -354,37 +398,13 @@ void PlanWindow::showPlanRows(const std::shared_ptr<const calc::PlanScan>& plan)
 }
 
 void PlanWindow::showSummary(const calc::PlanScan* plan) {
-    std::vector<std::pair<std::string, std::string>> texts;
-    if (plan) texts = plan->summaryTexts();
-    if (texts.size() != summaryLabels_.size() && plan) {
-        for (auto& [label, value] : summaryLabels_) {
-            delete label;
-            delete value;
-        }
-        summaryLabels_.clear();
-        for (std::size_t at = 0; at < texts.size(); ++at) {
-            auto* label = new QLabel(summaryGrid_->parentWidget());
-            auto* value = new QLabel(summaryGrid_->parentWidget());
-            // Reachable by keyboard, so a screen reader reads each figure with its label.
-            value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-            value->setFocusPolicy(Qt::TabFocus);
-            label->setBuddy(value);
-            const int row = static_cast<int>(at);
-            summaryGrid_->addWidget(label, row, 0);
-            summaryGrid_->addWidget(value, row, 1);
-            summaryLabels_.emplace_back(label, value);
-        }
+    if (!plan) {
+        summary_->clearFigures();
+        return;
     }
-    for (std::size_t at = 0; at < summaryLabels_.size(); ++at) {
-        auto& [label, value] = summaryLabels_[at];
-        if (at < texts.size()) {
-            label->setText(fromUtf8(texts[at].first));
-            value->setText(fromUtf8(texts[at].second));
-        } else {
-            value->setText(QStringLiteral("—"));
-        }
-        value->setAccessibleName(label->text());
-    }
+    std::vector<std::pair<QString, QString>> figures;
+    for (const auto& [label, figure] : plan->summaryTexts()) figures.emplace_back(fromUtf8(label), fromUtf8(figure));
+    summary_->showFigures(figures);
 }
 
 void PlanWindow::keepLastPlan(const QString& why) {
@@ -408,11 +428,21 @@ void PlanWindow::keepLastPlan(const QString& why) {
 }
 
 void PlanWindow::setStatus(const QString& text) {
+    tellMarkChange(text);
     if (status_->text() == text) return;
+    // The label tells a reader of its new name; a reader working at the focus
+    // does not speak it, hence the notice.
     status_->setText(text);
-    // Said as it changes, wherever the focus is.
-    QAccessibleEvent changed(status_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+}
+
+void PlanWindow::tellMarkChange(const QString& status) {
+    // A reader hears why a cell is marked, and the news once the mark goes.
+    std::optional<SaidMark> mark;
+    if (const std::optional<QModelIndex> cell = events_.markedCell())
+        mark = SaidMark{cell->row(), cell->column(), status};
+    if (mark == saidMark_) return;
+    saidMark_ = mark;
+    notice_->say(status);
 }
 
 void PlanWindow::setStale(bool stale) {

@@ -25,7 +25,7 @@
 #include "calc/plan.h"
 
 class QCloseEvent;
-class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -43,6 +43,8 @@ namespace app {
 class PlanEventsTable;
 class PlanFileActions;
 class PlanRunner;
+class PlanSummaryView;
+class SpokenNotice;
 
 class PlanWindow final : public QWidget {
     Q_OBJECT
@@ -78,12 +80,15 @@ public:
     PlanRunner& runner() { return *runner_; }
     print::SchedulePrinter& printer() { return *printer_; }
     QString statusText() const;
+    // What the window last said to a screen reader wherever its focus is.
+    SpokenNotice& notice() { return *notice_; }
     // The plan shown does not match the table (or there is none).
     bool showsStalePlan() const { return stale_; }
     // The plan the pane and the summary show; null before the first.
     std::shared_ptr<const calc::PlanScan> shownPlan() const { return shown_; }
     // The summary as shown: each label beside its figure.
     std::vector<std::pair<QString, QString>> summaryTexts() const;
+    PlanSummaryView& summary() { return *summary_; }
     // The shown plan's total interest and total rate, written as the panel
     // writes its own (the rate with " %"); for the chart's legend.
     std::pair<QString, QString> totalTexts() const { return totals_; }
@@ -97,6 +102,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Sizes and places the window for the main window's screen.
+    void fitTheScreen(QWidget* mainWindow);
     void recomputeNow();
     void finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const QString& failure);
     void showPlanRows(const std::shared_ptr<const calc::PlanScan>& plan);
@@ -106,6 +113,7 @@ private:
     void markCell(int row, int column, const QString& message);
     void showWaitingRow();
     void setStatus(const QString& text);
+    void tellMarkChange(const QString& status);
     void setStale(bool stale);
     void onRowsGrew();
     void printPlan();
@@ -121,14 +129,25 @@ private:
     PlanEventsModel events_;
     PlanEventsTable* table_ = nullptr;
     PlanFileActions* file_ = nullptr;
-    QGridLayout* summaryGrid_ = nullptr;
-    std::vector<std::pair<QLabel*, QLabel*>> summaryLabels_;
+    PlanSummaryView* summary_ = nullptr;
     QLabel* status_ = nullptr;
+    SpokenNotice* notice_ = nullptr;
+    // The marked cell a reader was last told of, with what it was told.
+    struct SaidMark {
+        int row = -1;
+        int column = -1;
+        QString status;
+        friend bool operator==(const SaidMark&, const SaidMark&) = default;
+    };
+    std::optional<SaidMark> saidMark_;
     QLabel* paneCaption_ = nullptr;
     ::pane::SchedulePane* pane_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* printButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    // The row of the plan's commands along the window's foot: commands on
+    // the plan as a whole go at its start, before the stretch.
+    QHBoxLayout* commands_ = nullptr;
     std::unique_ptr<print::SchedulePrinter> printer_;
     PlanRunner* runner_ = nullptr;
     QElapsedTimer scanStarted_;

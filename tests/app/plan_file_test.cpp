@@ -33,6 +33,7 @@
 #include "app/plan_link.h"
 #include "app/plan_window.h"
 #include "app/qt_translations.h"
+#include "app/spoken_notice.h"
 #include "calc/plan_file.h"
 #include "pane/schedule_pane.h"
 #include "window_fixture.h"
@@ -265,6 +266,11 @@ TEST_F(PlanFileTest, AFileOfAnotherLoanOpensAgainstThePanelsLoanAndSaysSo) {
     writeFile(path("别人的.pelplan"), bytesOf(calc::writePlanFile(other)));
     ASSERT_TRUE(plan.file().openFrom(path("别人的.pelplan")));
     EXPECT_TRUE(boxes_.seen().empty());
+    // Spoken wherever the focus is, the status line that came with it after it.
+    const QString spoken = plan.file().note() + QLatin1Char(' ') + plan.statusText();
+    EXPECT_TRUE(plan.statusText().startsWith(QStringLiteral("第 2 行：")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plan.notice().lastSaid() == spoken; }, testing_support::kGenerousWaitMs))
+        << plan.notice().lastSaid().toStdString();
 
     // Every event is in the table; the cell typing would mark is marked, as
     // typing it marks it.
