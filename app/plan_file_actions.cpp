@@ -1,5 +1,6 @@
 #include "app/plan_file_actions.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <variant>
 
 #include "app/plan_event_rows.h"
+#include "app/plan_events_table.h"
 #include "app/plan_file_dialogs.h"
 #include "app/plan_file_io.h"
 #include "app/plan_window.h"
@@ -103,7 +105,19 @@ bool PlanFileActions::open() {
     return !source.isEmpty() && openFrom(source);
 }
 
+void PlanFileActions::takeTypedCell() {
+    PlanEventsTable& table = window_.table();
+    QWidget* editor = window_.focusWidget();
+    if (!editor || !table.viewport()->isAncestorOf(editor)) return;
+    while (editor->parentWidget() != table.viewport()) editor = editor->parentWidget();
+    QAbstractItemDelegate* delegate = table.itemDelegateForIndex(table.currentIndex());
+    if (!delegate) return;
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 bool PlanFileActions::saveTo(const QString& path) {
+    takeTypedCell();
     const calc::PlanFile file = currentFile();
     const std::string bytes = calc::writePlanFile(file);
     const QString unchanged = QFileInfo::exists(path) ? QStringLiteral("原来的文件没有改动。") : QString();
@@ -144,6 +158,7 @@ bool PlanFileActions::openFrom(const QString& path) {
 bool PlanFileActions::mayCloseWindow() { return closeAgreed_ || mayLeaveEvents(true); }
 
 bool PlanFileActions::mayCloseProgram() {
+    takeTypedCell();
     if (!unsaved_) return true;
     // The question is about this window's events: it is shown with them.
     window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
@@ -160,6 +175,7 @@ void PlanFileActions::closeForProgram() {
 }
 
 bool PlanFileActions::mayLeaveEvents(bool putBack) {
+    takeTypedCell();
     if (!unsaved_) return true;
     switch (askToSavePlan(&window_, planName())) {
         case SaveAnswer::Save:

@@ -62,6 +62,9 @@ public:
     void closeForProgram();
 
 private:
+    // A cell being typed into counts as typed: its editor gives the table its
+    // text first, as leaving the cell would.
+    void takeTypedCell();
     bool saveKnownFile();
     // Asks about unsaved events: true to go on (saved, or not to be saved;
     // `putBack` then puts the table back as it was kept).

@@ -637,6 +637,24 @@ TEST_F(PlanFileTest, TheCommandsTakeTheirKeysAndAReaderHearsThem) {
         QTest::keyClick(command, Qt::Key_Space);
         EXPECT_EQ(suggestedSaves_.size() + openFolders_.size(), before + 1);
     }
+    // A cell still being typed into is saved as typed, as a spreadsheet saves it.
+    plan.events().insertEventRows(0, {kEvents[0]});
+    const QModelIndex figure = plan.events().index(0, app::PlanEventsModel::Figure);
+    plan.table().setFocus();
+    plan.table().setCurrentIndex(figure);
+    plan.table().edit(figure);
+    auto* editor = plan.table().viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, testing_support::kGenerousWaitMs));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("77777"));
+    saveTargets_ << path("键入中.pelplan");
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(eventsIn(path("键入中.pelplan")),
+              (std::vector<calc::PlanEventTexts>{{"12", "提前还款", "77777", "缩短期限"}}));
+    EXPECT_EQ(plan.events().rows()[0][app::PlanEventsModel::Figure], QStringLiteral("77777"));
+    EXPECT_FALSE(plan.file().hasUnsavedEvents());
+
     EXPECT_EQ(button(plan, "SavePlanFile")->text(), QStringLiteral("保存计划…"));
     EXPECT_EQ(button(plan, "OpenPlanFile")->text(), QStringLiteral("打开计划…"));
     // The window is heard by its title, the file's name in it.
