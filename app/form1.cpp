@@ -100,6 +100,13 @@ TForm1::~TForm1() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A plan with unsaved events may keep the program open.
+    bool mayClose = false;
+    dispatch([&] { mayClose = planLink_->closePlans(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     // Leaving the window stops the scans; nothing of theirs is kept.
     leftRuns_->stop();
     rightRuns_->stop();

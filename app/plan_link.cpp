@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/chart_link.h"
+#include "app/plan_file_actions.h"
 #include "app/plan_window.h"
 #include "app/schedule_runner.h"
 
@@ -38,6 +39,15 @@ QAction* PlanLink::makeAction(calc::Pane panel) {
 }
 
 PlanWindow* PlanLink::planWindow(calc::Pane panel) const { return windows_[index(panel)]; }
+
+bool PlanLink::closePlans() {
+    for (PlanWindow* plan : windows_)
+        if (plan && !plan->file().mayCloseProgram()) return false;
+    // Closed here, they are not asked again as the program's windows close.
+    for (PlanWindow* plan : windows_)
+        if (plan && plan->isVisible()) plan->file().closeForProgram();
+    return true;
+}
 
 void PlanLink::open(calc::Pane panel) {
     QPointer<PlanWindow>& plan = windows_[index(panel)];

@@ -43,6 +43,11 @@ public:
     // The panel's plan window, when it has been opened.
     PlanWindow* planWindow(calc::Pane panel) const;
 
+    // Closing the program: each plan window with unsaved events asks whether
+    // to save them. False when one is answered 取消 (or its save did not
+    // happen): the program stays open. Otherwise the plan windows are closed.
+    bool closePlans();
+
 private:
     static std::size_t index(calc::Pane panel) { return panel == calc::Pane::Memo1 ? 0 : 1; }
     void open(calc::Pane panel);

@@ -1,6 +1,7 @@
 #include "app/plan_window.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,7 +17,9 @@
 
 #include "app/csv_export.h"
 #include "app/message_boxes.h"
+#include "app/plan_event_rows.h"
 #include "app/plan_events_table.h"
+#include "app/plan_file_actions.h"
 #include "app/plan_pane_place.h"
 #include "app/plan_runner.h"
 #include "app/plan_summary_view.h"
@@ -70,22 +73,6 @@ QString waitingFor(const QString& kind) {
                                                 : QStringLiteral("请填写金额（元）");
 }
 
-std::vector<PlanEventsModel::Row> rowsFromText(const QString& text) {
-    std::vector<PlanEventsModel::Row> rows;
-    for (const calc::PlanEventTexts& read : calc::parsePlanEventRows(toUtf8(text)))
-        rows.push_back({fromUtf8(read.month), fromUtf8(read.kind).trimmed(), fromUtf8(read.figure),
-                        fromUtf8(read.option).trimmed()});
-    return rows;
-}
-
-QString textFromRows(const std::vector<PlanEventsModel::Row>& rows) {
-    std::vector<calc::PlanEventTexts> texts;
-    for (const PlanEventsModel::Row& row : rows)
-        texts.push_back({toUtf8(row[PlanEventsModel::Month]), toUtf8(row[PlanEventsModel::Kind]),
-                         toUtf8(row[PlanEventsModel::Figure]), toUtf8(row[PlanEventsModel::Option])});
-    return fromUtf8(calc::planEventRowsText(texts));
-}
-
 }  // namespace
 
 QString PlanWindow::titleFor(calc::Pane panel) { return QStringLiteral("提前还款与利率调整 — ") + methodName(panel); }
@@ -124,7 +111,7 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     eventButtons->addWidget(sort);
     layout->addLayout(eventButtons);
 
-    table_ = new PlanEventsTable(events_, &textFromRows, &rowsFromText, boundary_, this);
+    table_ = new PlanEventsTable(events_, &eventRowsText, &eventRowsFromText, boundary_, this);
     table_->setObjectName(QStringLiteral("PlanEvents"));
     table_->setAccessibleName(QStringLiteral("提前还款与利率调整"));
     table_->setAccessibleDescription(kTableDescription);
@@ -170,6 +157,8 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     // schedule (print, export) at the right.
     commands_ = new QHBoxLayout;
     commands_->setObjectName(QStringLiteral("PlanCommands"));
+    file_ = new PlanFileActions(*this, events_, boundary_, separator_);
+    commands_->addWidget(file_->bar());
     printButton_ = new QPushButton(QStringLiteral("打印…"), this);
     printButton_->setObjectName(QStringLiteral("PrintPlan"));
     exportButton_ = new QPushButton(QString::fromUtf8(kExportCsvText), this);
@@ -207,6 +196,16 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
 }
 
 PlanWindow::~PlanWindow() { runner_->stop(); }
+
+void PlanWindow::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    boundary_([&] { mayClose = file_->mayCloseWindow(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 QString PlanWindow::statusText() const { return status_->text(); }
 

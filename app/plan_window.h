@@ -24,6 +24,7 @@
 #include "calc/figure_rows.h"
 #include "calc/plan.h"
 
+class QCloseEvent;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
@@ -40,6 +41,7 @@ class SchedulePrinter;
 namespace app {
 
 class PlanEventsTable;
+class PlanFileActions;
 class PlanRunner;
 class PlanSummaryView;
 class SpokenNotice;
@@ -67,7 +69,12 @@ public:
     // Recomputes the plan from the loan and the table as they are.
     void recompute() noexcept;
 
+    // The loan the plan is computed for (none before the panel's first completed run).
+    const std::optional<FieldSnapshot>& loan() const { return loan_; }
+
     PlanEventsModel& events() { return events_; }
+    // The plan's file: saving, opening, the title and the question on closing.
+    PlanFileActions& file() { return *file_; }
     PlanEventsTable& table() { return *table_; }
     ::pane::SchedulePane& schedulePane() { return *pane_; }
     PlanRunner& runner() { return *runner_; }
@@ -89,6 +96,10 @@ public:
 signals:
     // A plan was computed to its end and is shown.
     void planShown();
+
+protected:
+    // Unsaved events are asked about first; 取消 keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Sizes and places the window for the main window's screen.
@@ -117,6 +128,7 @@ private:
 
     PlanEventsModel events_;
     PlanEventsTable* table_ = nullptr;
+    PlanFileActions* file_ = nullptr;
     PlanSummaryView* summary_ = nullptr;
     QLabel* status_ = nullptr;
     SpokenNotice* notice_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "app/plan_events_table.h"
@@ -90,7 +91,10 @@ TEST_F(PlanWindowA11yTest, EachPlanWindowIsAWindowToAScreenReader) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(plan);
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->role(), QAccessible::Window);
-        EXPECT_EQ(face->text(QAccessible::Name), plan->windowTitle());
+        // Its title as the title bar shows it (the text holds the unsaved mark's place).
+        ASSERT_NE(plan->windowHandle(), nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name), plan->windowHandle()->title());
+        EXPECT_EQ(face->text(QAccessible::Name), app::PlanWindow::titleFor(pane));
     }
 }
 
