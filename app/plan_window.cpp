@@ -59,7 +59,8 @@ constexpr int kLeastEvents = 3;
 constexpr int kLeastPaneLines = 4;
 
 const QString kTableDescription = QStringLiteral(
-    "每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 清除单元格或删除选中的行，"
+    "每行一项：月份、类型、金额或新年利率、方式、所属贷款、每隔（月）、末次期数。Insert 添加，Delete "
+    "清除单元格或删除选中的行，"
     "Ctrl+C 复制，Ctrl+V 粘贴，Ctrl+Z 撤销，Ctrl+Shift+Z 重做。");
 
 QString paneCaption(bool stale) {

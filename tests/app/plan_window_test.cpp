@@ -275,7 +275,7 @@ TEST_F(PlanWindowTest, EventsPasteFromTabSeparatedTextAndCopyBack) {
     ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
 
     QApplication::clipboard()->setText(QStringLiteral(
-        "24\t提前还款\t30000\t减少月供\r\n\r\n60\t利率调整\t3.1\n36\t提前还款\t20000\t缩短期限\textra\n"));
+        "24\t提前还款\t30000\t减少月供\r\n\r\n60\t利率调整\t3.1\n36\t提前还款\t20000\t缩短期限\t\t\t\textra\n"));
     plan.table().setFocus();
     QTest::keyClick(&plan.table(), Qt::Key_V, Qt::ControlModifier);
     const std::vector<Row> expected = {Row{"24", "提前还款", "30000", "减少月供"}, Row{"60", "利率调整", "3.1", ""},
