@@ -5,6 +5,7 @@
 // interest, R remaining principal, I interest, A and B the funds.
 #include "method_scan.h"
 #include "panels.h"
+#include "schedule_head.h"
 
 namespace calc {
 
@@ -56,28 +57,26 @@ std::shared_ptr<ScheduleScan> beginEqualInstallment(FieldAccess& fields, const N
     const std::int32_t n = NumberText::toInteger(fields.text(F::Edit12));
     const Dbl r = store(nt.toExtended(fields.text(F::Edit13)) / 100);
 
-    const Ext g = intPower(Ext(1) + r, n);
-    const Dbl M = store(P * r * g / (g - 1));
+    const head::Loan loan{P, n, r};
+    const Dbl M = head::levelPayment(P, r, n);
     fields.setText(F::Edit4, nt.fixed(M, 8, 2));
-    const Ext T = n * M - P;
+    const Ext T = head::installmentInterest(loan, M);
     fields.setText(F::Edit5, nt.fixed(T, 8, 2));
-    const Ext Q = T / P * 100;
+    const Ext Q = head::totalRate(loan, T);
     fields.setText(F::Edit14, nt.fixed(Q, 8, 2) + " %");
 
+    // The column header follows the first row's interest, whose fault ends
+    // the run after the section line.
     fields.clearPane(Pane::Memo1);
-    fields.appendLine(Pane::Memo1, lines::kEqualInstallmentTitle);
-    fields.appendLine(Pane::Memo1, lines::loan(nt, P, Ext(n) / 12));
-    fields.appendLine(Pane::Memo1, lines::rate(nt, r * 12 * 100));
-    fields.appendLine(Pane::Memo1, lines::payment(nt, M));
-    fields.appendLine(Pane::Memo1, lines::interest(nt, T, Q));
-    fields.appendLine(Pane::Memo1, lines::kSection);
+    const std::vector<std::string> headLines = head::installmentLines(nt, loan, M, T, Q);
+    for (std::size_t line = 0; line + 1 < headLines.size(); ++line) fields.appendLine(Pane::Memo1, headLines[line]);
 
     EqualInstallmentRows rows;
     rows.M = M;
     rows.r = r;
     rows.start.I = store(P * r);  // the interest of the first row
     rows.start.R = P;             // S starts at 0
-    fields.appendLine(Pane::Memo1, lines::kColumnHeader);
+    fields.appendLine(Pane::Memo1, headLines.back());
 
     if (n >= 1) {
         try {

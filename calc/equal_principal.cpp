@@ -5,6 +5,7 @@
 // principal outstanding, S accumulated interest, O and M the funds.
 #include "method_scan.h"
 #include "panels.h"
+#include "schedule_head.h"
 
 namespace calc {
 
@@ -57,26 +58,18 @@ std::shared_ptr<ScheduleScan> beginEqualPrincipal(FieldAccess& fields, const Num
     const std::int32_t n = NumberText::toInteger(fields.text(F::Edit19));
     const Dbl r = store(nt.toExtended(fields.text(F::Edit20)) / 100);
 
-    // The monthly share P / n and the total interest stay extended, never
-    // stored as doubles. n + 1 is summed in 64 bits: at the longest term,
-    // 2^31 - 1 months, a 32-bit sum would wrap to a negative count.
-    const Ext nPlusOne(static_cast<long double>(std::int64_t{n} + 1));
-    const Ext share = P / n;
+    const head::Loan loan{P, n, r};
+    const Ext share = head::principalShare(loan);
     fields.setText(F::Edit21, nt.fixed(share + P * r, 8, 2));
     fields.setText(F::Edit22, nt.fixed(share * r, 8, 2));
-    const Ext totalInterest = P * r * nPlusOne / 2;
+    const Ext totalInterest = head::principalInterest(loan);
     fields.setText(F::Edit23, nt.fixed(totalInterest, 8, 2));
-    const Ext totalPercent = totalInterest / P * 100;
+    const Ext totalPercent = head::totalRate(loan, totalInterest);
     fields.setText(F::Edit29, nt.fixed(totalPercent, 8, 2) + " %");
 
     fields.clearPane(Pane::Memo2);
-    fields.appendLine(Pane::Memo2, lines::kEqualPrincipalTitle);
-    fields.appendLine(Pane::Memo2, lines::loan(nt, P, Ext(n) / 12));
-    fields.appendLine(Pane::Memo2, lines::rate(nt, r * 12 * 100));
-    fields.appendLine(Pane::Memo2, lines::firstMonth(nt, share + P * r, share * r));
-    fields.appendLine(Pane::Memo2, lines::interest(nt, totalInterest, totalPercent));
-    fields.appendLine(Pane::Memo2, lines::kSection);
-    fields.appendLine(Pane::Memo2, lines::kColumnHeader);
+    for (const std::string& line : head::principalLines(nt, loan, share, totalInterest, totalPercent))
+        fields.appendLine(Pane::Memo2, line);
 
     EqualPrincipalRows rows;
     rows.P = P;
