@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/chart_link.h"
+#include "app/panel_facts.h"
 #include "app/plan_window.h"
 #include "app/schedule_runner.h"
 
@@ -16,12 +17,7 @@ namespace {
 
 // The texts a panel's run reads: what the plan's loan is read from.
 FieldSnapshot runTexts(const calc::FieldAccess& fields, calc::Pane panel) {
-    using calc::Field;
-    if (panel == calc::Pane::Memo1)
-        return FieldSnapshot(fields, {Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit12, Field::Edit13,
-                                      Field::Edit7, Field::Edit8});
-    return FieldSnapshot(fields, {Field::Edit16, Field::Edit17, Field::Edit18, Field::Edit19, Field::Edit20,
-                                  Field::Edit24, Field::Edit25});
+    return FieldSnapshot(fields, panelFacts(panel).runTexts);
 }
 
 }  // namespace
@@ -44,10 +40,12 @@ PlanLink::PlanLink(QWidget& window, const calc::FieldAccess& fields, ScheduleRun
 
 QAction* PlanLink::makeAction(calc::Pane panel) {
     auto* action = new QAction(QString::fromUtf8(kMenuText), &window_);
-    action->setObjectName(panel == calc::Pane::Memo1 ? QStringLiteral("OpenPlan1") : QStringLiteral("OpenPlan2"));
+    action->setObjectName(panelFacts(panel).objectName("OpenPlan"));
     connect(action, &QAction::triggered, this, [this, panel] { boundary_([this, panel] { open(panel); }); });
     return action;
 }
+
+std::size_t PlanLink::index(calc::Pane panel) { return panelFacts(panel).index; }
 
 PlanWindow* PlanLink::planWindow(calc::Pane panel) const { return windows_[index(panel)]; }
 

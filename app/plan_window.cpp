@@ -14,6 +14,7 @@
 
 #include "app/csv_export.h"
 #include "app/message_boxes.h"
+#include "app/panel_facts.h"
 #include "app/plan_events_table.h"
 #include "app/plan_runner.h"
 #include "app/schedule_runner.h"
@@ -30,9 +31,7 @@ QString fromUtf8(const std::string& text) {
 }
 std::string toUtf8(const QString& text) { return text.toStdString(); }
 
-QString methodName(calc::Pane panel) {
-    return panel == calc::Pane::Memo1 ? QStringLiteral("等额本息") : QStringLiteral("等额本金");
-}
+QString methodName(calc::Pane panel) { return panelFacts(panel).methodName(); }
 
 QString paneCaption(bool stale) {
     return stale ? QStringLiteral("调整后的还款明细（上一次的结果，与事件表不符）：")
@@ -69,7 +68,7 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
       boundary_(std::move(boundary)),
       separator_(std::move(decimalSeparator)),
       events_(this) {
-    setObjectName(panel == calc::Pane::Memo1 ? QStringLiteral("PlanWindow1") : QStringLiteral("PlanWindow2"));
+    setObjectName(panelFacts(panel).objectName("PlanWindow"));
     setWindowTitle(titleFor(panel));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
@@ -230,9 +229,7 @@ void PlanWindow::recomputeNow() {
         return;
     }
     const calc::NumberText numbers(separator_());
-    const calc::PlanMethod method =
-        panel_ == calc::Pane::Memo1 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = calc::readPlanLoan(method, *loan_, numbers);
+    const calc::PlanLoan loan = calc::readPlanLoan(panelFacts(panel_).planMethod, *loan_, numbers);
 
     std::vector<calc::PlanEvent> planned;
     const std::vector<calc::PlanEventTexts> texts = eventTexts();
@@ -402,7 +399,7 @@ void PlanWindow::exportPlan() {
         PaneSchedules::Schedule schedule;
         schedule.lines = shown_->headLines();
         schedule.rows = shown_;
-        exportScheduleCsv(this, schedule, methodName(panel_) + QStringLiteral("提前还款计划.csv"));
+        exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName());
     });
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/field_snapshot.h"
+#include "app/handler_boundary.h"
 #include "app/plan_events_model.h"
 #include "calc/fields.h"
 #include "calc/figure_rows.h"
@@ -45,8 +46,6 @@ class PlanWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    // Runs a command (print, export) at the window's handler boundary.
-    using Boundary = std::function<void(const std::function<void()>& handler)>;
     using Separator = std::function<std::string()>;
 
     PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSeparator, const QFont& paneFont, QWidget* parent);

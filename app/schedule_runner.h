@@ -19,6 +19,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/handler_boundary.h"
 #include "calc/fields.h"
 #include "calc/reminder.h"
 #include "calc/schedule_scan.h"
@@ -35,10 +36,6 @@ class ScheduleRunner final : public QObject {
     Q_OBJECT
 
 public:
-    // Runs `handler` at the window's handler boundary: an error that escapes
-    // it is shown in the error box.
-    using Boundary = std::function<void(const std::function<void()>& handler)>;
-
     ScheduleRunner(calc::FieldAccess& fields, calc::SupportReminder& reminder, ::pane::SchedulePane& pane,
                    QProgressBar& progress, Boundary boundary, QObject* parent = nullptr);
     ~ScheduleRunner() override;
