@@ -35,6 +35,11 @@ enum class PlanMethod { EqualInstallment, EqualPrincipal };  // left / right pan
 enum class PlanEventKind { Prepayment, RateChange };         // "提前还款" / "利率调整"
 enum class PrepaymentOption { ShortenTerm, LowerPayment };   // "缩短期限" / "减少月供"
 
+// The events table's columns, in order: a cell error names one.
+struct PlanColumn {
+    enum : int { Month, Kind, Figure, Option, Count };
+};
+
 // The names the events table shows and reads, exactly.
 extern const char* const kPrepaymentName;    // "提前还款"
 extern const char* const kRateChangeName;    // "利率调整"
@@ -70,8 +75,8 @@ struct PlanEvent {
     Ext figure;
     PrepaymentOption option = PrepaymentOption::ShortenTerm;
 };
-// Why a cell cannot be used: its column (0 month, 1 kind, 2 figure, 3 option)
-// and a message for the window's status line, in Simplified Chinese.
+// Why a cell cannot be used: its column (a PlanColumn) and a message for the
+// window's status line, in Simplified Chinese.
 struct PlanCellError {
     int column = 0;
     std::string message;
@@ -110,9 +115,10 @@ public:
     static constexpr std::int64_t kCheckpointEvery = BlockExtremes::kBlockRows;
 
     // Scans on; after every slice it publishes its rows and asks `keepGoing`
-    // whether to go on. Returns finished(). (The original loan's schedule is
-    // stepped alongside from the first event on, for the interest it would
-    // have cost; so a plan that ends early still scans to the original end
+    // whether to go on. Returns finished(). (Unless beginPlan() was given the
+    // panel's finished scan, the original loan's schedule is stepped
+    // alongside from the first event on, for the interest it would have
+    // cost; so such a plan that ends early still scans to the original end
     // before it is finished.)
     bool scan(const std::function<bool()>& keepGoing = {});
     bool finished() const { return finished_.load(std::memory_order_acquire); }

@@ -315,10 +315,12 @@ std::optional<std::pair<std::size_t, PlanCellError>> PlanScan::eventError() cons
     for (std::size_t i = 0; i < d.events.size(); ++i) {
         const std::int32_t month = d.events[i].month;
         if (month < 1 || month > d.loan.n)
-            return std::pair{i, PlanCellError{0, "期数须在 1 到 " + NumberText::integer(d.loan.n) + " 之间"}};
+            return std::pair{
+                i, PlanCellError{PlanColumn::Month, "期数须在 1 到 " + NumberText::integer(d.loan.n) + " 之间"}};
         if (month > d.lastMonth)
-            return std::pair{i, PlanCellError{0, "贷款已于第 " + NumberText::integer(d.lastMonth) + " 期还清，第 " +
-                                                     NumberText::integer(month) + " 期已无贷款"}};
+            return std::pair{
+                i, PlanCellError{PlanColumn::Month, "贷款已于第 " + NumberText::integer(d.lastMonth) + " 期还清，第 " +
+                                                        NumberText::integer(month) + " 期已无贷款"}};
     }
     return std::nullopt;
 }
