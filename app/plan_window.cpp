@@ -16,8 +16,7 @@
 #include "app/message_boxes.h"
 #include "app/panel_facts.h"
 #include "app/plan_events_table.h"
-#include "app/plan_runner.h"
-#include "app/schedule_runner.h"
+#include "app/scan_worker.h"
 #include "export/clipboard_cells.h"
 #include "pane/schedule_pane.h"
 #include "print/schedule_printer.h"
@@ -150,21 +149,19 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     connect(exportButton_, &QPushButton::clicked, this, [this] { exportPlan(); });
 
     printer_ = std::make_unique<print::SchedulePrinter>(this);
-    runner_ = new PlanRunner(this);
-    connect(runner_, &PlanRunner::rowsGrew, this, [this] {
+    // Nothing the worker's reports meet opens a box: showing the growth that
+    // fails leaves the finished plan to be shown whole, a status line that
+    // cannot be written is tried again by the next edit.
+    const auto quietly = [](const std::function<void()>& handler) {
         try {
-            onRowsGrew();
+            handler();
         } catch (...) {
-            // Showing the growth failed; the finished plan is shown whole.
         }
-    });
-    connect(runner_, &PlanRunner::finished, this, [this](std::shared_ptr<calc::PlanScan> plan, QString failure) {
-        try {
-            finishPlan(plan, failure);
-        } catch (...) {
-            // The status line could not be written; the next edit tries again.
-        }
-    });
+    };
+    runner_ = new ScanWorker(quietly, progress_, this);
+    connect(runner_, &ScanWorker::grew, this, [this] { onRowsGrew(); });
+    connect(runner_, &ScanWorker::completed, this, [this] { finishScanned({}); });
+    connect(runner_, &ScanWorker::failed, this, [this] { finishScanned(QString::fromUtf8(kOutOfMemoryMessage)); });
 
     // Every edit of the table recomputes; marking a cell is no edit.
     connect(&events_, &QAbstractItemModel::dataChanged, this,
@@ -246,25 +243,25 @@ void PlanWindow::recomputeNow() {
 
     startedLoan_ = loan;
     const std::shared_ptr<calc::PlanScan> plan = calc::beginPlan(loan, std::move(planned), numbers, original_);
-    if (runner_->run(plan)) {
+    if (runner_->scanInKeystroke(*plan) || !runner_->handOff(plan)) {
         finishPlan(plan, {});
         return;
     }
     // A long plan: its rows show as they are scanned, as a panel's do.
     showPlanRows(plan);
     pane_->setBusy(true);
-    scanStarted_.start();
     setStatus(QStringLiteral("正在计算…"));
 }
 
 void PlanWindow::onRowsGrew() {
-    const std::shared_ptr<calc::PlanScan>& plan = runner_->running();
-    if (!plan) return;
-    pane_->rowsGrew();
-    if (scanStarted_.elapsed() < ScheduleRunner::kQuietMs) return;
-    // The plan's months run to the original term at most.
-    if (startedLoan_.n > 0) progress_->setValue(static_cast<int>(plan->rowsScanned() * 1000 / startedLoan_.n));
-    progress_->show();
+    if (runner_->scanning()) pane_->rowsGrew();
+}
+
+void PlanWindow::finishScanned(const QString& failure) {
+    // The window hands its worker nothing but its plans.
+    const auto plan = std::static_pointer_cast<calc::PlanScan>(runner_->scan());
+    runner_->release();
+    finishPlan(plan, failure);
 }
 
 void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const QString& failure) {

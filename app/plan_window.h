@@ -6,7 +6,6 @@
 // a cell that cannot be used is marked and said in the status line, and the
 // last plan stays, marked as not matching the table. A tool window: nothing
 // here opens a box for what is still being typed.
-#include <QElapsedTimer>
 #include <QFont>
 #include <QString>
 #include <QWidget>
@@ -40,7 +39,7 @@ class SchedulePrinter;
 namespace app {
 
 class PlanEventsTable;
-class PlanRunner;
+class ScanWorker;
 
 class PlanWindow final : public QWidget {
     Q_OBJECT
@@ -66,7 +65,7 @@ public:
     PlanEventsModel& events() { return events_; }
     PlanEventsTable& table() { return *table_; }
     ::pane::SchedulePane& schedulePane() { return *pane_; }
-    PlanRunner& runner() { return *runner_; }
+    ScanWorker& runner() { return *runner_; }
     print::SchedulePrinter& printer() { return *printer_; }
     QString statusText() const;
     // The plan shown does not match the table (or there is none).
@@ -93,6 +92,7 @@ private:
     void setStatus(const QString& text);
     void setStale(bool stale);
     void onRowsGrew();
+    void finishScanned(const QString& failure);
     void printPlan();
     void exportPlan();
     std::vector<calc::PlanEventTexts> eventTexts() const;
@@ -114,8 +114,7 @@ private:
     QPushButton* printButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
     std::unique_ptr<print::SchedulePrinter> printer_;
-    PlanRunner* runner_ = nullptr;
-    QElapsedTimer scanStarted_;
+    ScanWorker* runner_ = nullptr;
 
     calc::PlanLoan startedLoan_;  // the loan of the plan being scanned
     std::pair<QString, QString> totals_;

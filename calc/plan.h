@@ -28,6 +28,7 @@
 #include "fields.h"
 #include "figure_rows.h"
 #include "number_text.h"
+#include "scan_job.h"
 
 namespace calc {
 
@@ -108,7 +109,7 @@ std::string planEventRowsText(const std::vector<PlanEventTexts>& rows);
 // Threads: scan() from one thread at a time; the rows below rowCount() (and
 // figures()' below its rowCount()) may be read from any thread meanwhile;
 // the summary and the errors once finished().
-class PlanScan final : public ScheduleRows, public std::enable_shared_from_this<PlanScan> {
+class PlanScan final : public ScheduleRows, public ScanJob, public std::enable_shared_from_this<PlanScan> {
 public:
     // Rows (months) and lines are scanned in slices of this many months.
     static constexpr std::int64_t kSliceMonths = 1 << 14;
@@ -120,10 +121,14 @@ public:
     // alongside from the first event on, for the interest it would have
     // cost; so such a plan that ends early still scans to the original end
     // before it is finished.)
-    bool scan(const std::function<bool()>& keepGoing = {});
-    bool finished() const { return finished_.load(std::memory_order_acquire); }
+    bool scan(const std::function<bool()>& keepGoing = {}) override;
+    bool finished() const override { return finished_.load(std::memory_order_acquire); }
     // Months decided so far (the plan's rows, the faulty one excluded).
-    std::int64_t rowsScanned() const { return monthsPublished(); }
+    std::int64_t rowsScanned() const override { return monthsPublished(); }
+    // The loan's months: the plan ends with them at the latest.
+    std::int64_t monthCount() const override;
+    // A plan keeps its drawn extremes at every month it scans.
+    void keepDrawnExtremes() override {}
 
     // An arithmetic fault (the panels' messages) ended the plan at the month
     // after the last row; once finished.

@@ -307,6 +307,8 @@ bool PlanScan::scan(const std::function<bool()>& keepGoing) {
     return finished();
 }
 
+std::int64_t PlanScan::monthCount() const { return std::max<std::int32_t>(d_->loan.n, 0); }
+
 std::optional<std::string> PlanScan::faultMessage() const { return d_->fault; }
 
 std::optional<std::pair<std::size_t, PlanCellError>> PlanScan::eventError() const {

@@ -8,12 +8,6 @@ namespace calc {
 
 namespace {
 
-// Rows between two publications, and between two asks whether to go on: small
-// enough that a keystroke's share of the scan (8 ms) ends within a few
-// milliseconds of its time and a cancelled scan stops as soon, large enough
-// that publishing costs nothing.
-constexpr std::int64_t kSliceRows = 1 << 14;
-
 // Characters of a figure printed by "%8.2f": at least the width, and no more
 // than the text of the largest magnitude (with a sign if any was negative).
 // From 10^17 up the exponent form may be longer for smaller values, so the

@@ -16,10 +16,11 @@
 #include "figure_rows.h"
 #include "number_text.h"
 #include "reminder.h"
+#include "scan_job.h"
 
 namespace calc {
 
-class ScheduleScan : public FigureRows {
+class ScheduleScan : public FigureRows, public ScanJob {
 public:
     // Early payoff: the first passing row and the accumulated interest there.
     struct Payoff {
@@ -51,19 +52,24 @@ public:
     };
 
     static constexpr std::int64_t kCheckpointEvery = 2048;
+    // Rows between two publications, and between two asks whether to go on:
+    // small enough that a keystroke's share of the scan (8 ms) ends within a
+    // few milliseconds of its time and a cancelled scan stops as soon, large
+    // enough that publishing costs nothing.
+    static constexpr std::int64_t kSliceRows = 1 << 14;
     static_assert(BlockExtremes::kBlockRows == kCheckpointEvery, "a block of drawn extremes is a checkpoint's rows");
 
     // Rows the scan has to decide: the month count, or 0 when it is not positive.
     std::int64_t monthCount() const final { return months_; }
     // Rows decided so far, the faulty row excluded; rowCount() lags behind it
     // by at most one slice.
-    std::int64_t rowsScanned() const { return scanned_.load(std::memory_order_acquire); }
+    std::int64_t rowsScanned() const override { return scanned_.load(std::memory_order_acquire); }
     // Every row is decided, or a row met a fault.
     bool finished() const final { return finished_.load(std::memory_order_acquire); }
 
     // Scans on. After every slice of rows it publishes them and asks
     // `keepGoing` whether to go on. Returns finished().
-    bool scan(const std::function<bool()>& keepGoing = {});
+    bool scan(const std::function<bool()>& keepGoing = {}) override;
 
     // A row has passed the early-payoff test; published with the slice that
     // holds it, so the payoff is known long before a long scan finishes.
@@ -83,7 +89,7 @@ public:
     // scan's worker asks for it, so that a chart of two billion rows finds
     // them kept; a keystroke's scan leaves them to be stepped from its rows
     // when a chart first asks for them.
-    void keepDrawnExtremes() { keepDrawnExtremes_ = true; }
+    void keepDrawnExtremes() override { keepDrawnExtremes_ = true; }
 
     // ScheduleRows.
     std::int64_t rowCount() const final { return published_.load(std::memory_order_acquire); }
