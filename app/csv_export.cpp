@@ -96,7 +96,8 @@ bool hasSchedule(const PaneSchedules::Schedule& schedule) {
 // progress dialog shows once the write has taken a moment, and its cancel
 // stops the worker after the chunk it is on.
 exporting::CsvWriteResult writeWithProgress(QWidget* parent, const QString& target,
-                                            const PaneSchedules::Schedule& schedule) {
+                                            const PaneSchedules::Schedule& schedule,
+                                            const exporting::LeadingSummary& leading) {
     std::atomic<std::int64_t> written{0};
     std::atomic<bool> cancelled{false};
     const std::int64_t total = schedule.rows ? schedule.rows->rowCount() : 0;
@@ -135,7 +136,7 @@ exporting::CsvWriteResult writeWithProgress(QWidget* parent, const QString& targ
             // queued call, when there is memory to queue one). writeCsvFile
             // lets nothing escape.
             result = exporting::writeCsvFile(
-                target, schedule.lines, schedule.rows.get(),
+                target, schedule.lines, leading, schedule.rows.get(),
                 [&](std::int64_t rows, std::int64_t) {
                     written = rows;
                     return !cancelled.load();
@@ -174,7 +175,8 @@ QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& shown,
     return exportScheduleCsv(parent, shown, defaultCsvName(pane));
 }
 
-QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& shown, const QString& suggestedName) {
+QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& shown, const QString& suggestedName,
+                          const exporting::LeadingSummary& leading) {
     if (!hasSchedule(shown)) {
         tell(parent, QStringLiteral("这一栏还没有还款明细，没有可导出的内容。"));
         return {};
@@ -186,7 +188,7 @@ QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& shown,
     if (target.isEmpty()) return {};
     lastDirectory() = QFileInfo(target).absolutePath();
 
-    const std::int64_t estimate = exporting::estimateCsvBytes(schedule.lines, schedule.rows.get());
+    const std::int64_t estimate = exporting::estimateCsvBytes(schedule.lines, leading, schedule.rows.get());
     const QString refusal = exporting::spaceRefusal(estimate, availableBytes(target));
     if (!refusal.isEmpty()) {
         tell(parent, refusal);
@@ -194,7 +196,7 @@ QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& shown,
     }
     if (estimate > exporting::kConfirmAboveBytes && !confirm(parent, exporting::largeFileQuestion(estimate))) return {};
 
-    const exporting::CsvWriteResult result = writeWithProgress(parent, target, schedule);
+    const exporting::CsvWriteResult result = writeWithProgress(parent, target, schedule, leading);
     switch (result.outcome) {
         case exporting::CsvWriteResult::Outcome::Written:
             return target;

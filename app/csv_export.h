@@ -49,8 +49,10 @@ extern const char* const kExportCsvText;  // the menu entry
 // Asks for a file and writes `schedule` to it, with the checks, the progress
 // and the messages. Returns the file's path when it was written.
 QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& schedule, calc::Pane pane);
-// The same for any schedule, the save dialog suggesting `suggestedName`.
-QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& schedule, const QString& suggestedName);
+// The same for any schedule, the save dialog suggesting `suggestedName`;
+// `leading`, a summary written above the schedule's head (a plan's).
+QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& schedule, const QString& suggestedName,
+                          const exporting::LeadingSummary& leading = {});
 
 // The export entries of a pane's context menu, owned by `window`. Triggered,
 // the entry waits for the panel's running scan as printing does, is dropped

@@ -19,6 +19,7 @@
 #include "app/scan_worker.h"
 #include "export/clipboard_cells.h"
 #include "pane/schedule_pane.h"
+#include "print/lines_above_pane.h"
 #include "print/schedule_printer.h"
 
 namespace app {
@@ -383,10 +384,22 @@ void PlanWindow::setStale(bool stale) {
     exportButton_->setEnabled(static_cast<bool>(shown_));
 }
 
+// The summary of the plan shown, as the window shows it: a plan that ended
+// in a fault has no figures.
+std::vector<std::pair<std::string, std::string>> PlanWindow::shownSummary() const {
+    std::vector<std::pair<std::string, std::string>> entries = shown_->summaryTexts();
+    if (shown_->faultMessage())
+        for (auto& entry : entries) entry.second = "—";
+    return entries;
+}
+
 void PlanWindow::printPlan() {
     boundary_([this] {
         if (!shown_ || runner_->scanning()) return;
-        printer_->printPane(*pane_, pane_->font());
+        // What the plan costs heads the pages; the pane below keeps the
+        // original loan's head lines.
+        const print::LinesAbovePane pages(print::summaryLines(titleFor(panel_), shownSummary()), *pane_);
+        printer_->printPane(pages, pane_->font());
     });
 }
 
@@ -396,7 +409,7 @@ void PlanWindow::exportPlan() {
         PaneSchedules::Schedule schedule;
         schedule.lines = shown_->headLines();
         schedule.rows = shown_;
-        exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName());
+        exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName(), {toUtf8(titleFor(panel_)), shownSummary()});
     });
 }
 

@@ -95,6 +95,7 @@ private:
     void finishScanned(const QString& failure);
     void printPlan();
     void exportPlan();
+    std::vector<std::pair<std::string, std::string>> shownSummary() const;
     std::vector<calc::PlanEventTexts> eventTexts() const;
 
     const calc::Pane panel_;

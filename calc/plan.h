@@ -148,7 +148,7 @@ public:
         Ext interestBefore;                // the original schedule's last cumulative interest
         Ext interestAfter;                 // the plan's last cumulative interest
         Ext interestSaved;                 // before - after
-        std::int32_t lastMonthBefore = 0;  // n
+        std::int32_t lastMonthBefore = 0;  // n, or 0 for a loan without months
         std::int32_t lastMonthAfter = 0;   // the plan's last row
         // The payment of the first month after the last applied event's month
         // (0 when the loan ends in that month); without events, the first month's.

@@ -12,6 +12,12 @@ Dbl levelPayment(Ext R, Dbl r, std::int32_t m) {
     return head::levelPayment(R, r, m);
 }
 
+Ext leftAfter(Ext R, Dbl M, Dbl r, std::int32_t m) {
+    if (r.value() == 0.0) return R - M * m;
+    const Ext g = intPower(Ext(1) + r, m);
+    return R * g - M * (g - 1) / r;
+}
+
 Dbl monthlyRate(const NumberText& numbers, Ext annualPercent) {
     return store(numbers.toExtended(numbers.fixed(annualPercent / 12, 1, 4)) / 100);
 }
@@ -35,7 +41,8 @@ void Rules::start(const PlanLoan& loan, Terms& terms, Running& running) const {
 
 RowFigures Rules::installmentRow(const Terms& t, Running& s, std::int32_t k, bool& last) const {
     const Ext interest = s.I;
-    const bool paysRest = t.keepPayment && (k == t.end || Ext(t.M) >= s.R + s.I);
+    // The rest is due at the term's end, and sooner when paying M would leave less than half a fen.
+    const bool paysRest = (t.settlesAtEnd && k == t.end) || (t.keepPayment && s.R + s.I - t.M < kHalfFen);
     s.S = store(s.S + s.I);
     Ext payment = t.M;
     if (paysRest) {
@@ -51,7 +58,7 @@ RowFigures Rules::installmentRow(const Terms& t, Running& s, std::int32_t k, boo
 
 RowFigures Rules::principalRow(const Terms& t, Running& s, std::int32_t k, bool& last) const {
     const Dbl B = store(t.base - t.share * (k - 1 - t.baseMonth));
-    const bool paysRest = t.keepPayment && (k == t.end || Ext(B) <= t.share);
+    const bool paysRest = (t.settlesAtEnd && k == t.end) || (t.keepPayment && B - t.share < kHalfFen);
     s.S = store(B * t.r + s.S);
     const Dbl fund = store(fundMonthly_ * k + fundOnce_);
     last = paysRest || k == t.end;
@@ -61,6 +68,7 @@ RowFigures Rules::principalRow(const Terms& t, Running& s, std::int32_t k, bool&
 
 RowFigures Rules::eventMonth(const NumberText& numbers, Terms& t, Running& s, std::int32_t k,
                              std::span<const PlanEvent* const> events, Payout* paid, bool& last) const {
+    t.settlesAtEnd = true;
     std::size_t i = 0;
     for (; i < events.size() && events[i]->kind == PlanEventKind::RateChange; ++i) {
         paid[i] = Payout{};
@@ -86,8 +94,9 @@ RowFigures Rules::eventMonth(const NumberText& numbers, Terms& t, Running& s, st
 void Rules::prepay(Terms& t, Running& s, std::int32_t k, const PlanEvent& event, Ext& rest, Payout& paid,
                    bool& last) const {
     Dbl owed;  // 0 unless something is left
-    if (event.figure >= rest) {
-        // Everything that is owed, and no more; the loan ends with this month.
+    if (rest - event.figure < kHalfFen) {
+        // Everything that is owed, and no more; the loan ends with this month
+        // (a figure short of it by less than half a fen, as the pane shows it, included).
         paid = Payout{rest > Ext(0) ? rest : Ext(0), true};
         last = true;
     } else {
@@ -112,10 +121,11 @@ void Rules::prepay(Terms& t, Running& s, std::int32_t k, const PlanEvent& event,
             t.share = owed / left;
         return;
     }
-    // The fewest months, by halving 1 .. left, whose payment (share) covers what is owed.
+    // The fewest months, by halving 1 .. left, that leave less than half a fen
+    // owed: m payments of M, or m - 1 shares and then the share of month m.
     auto covers = [&](std::int32_t m) {
-        if (method_ == PlanMethod::EqualInstallment) return levelPayment(owed, t.r, m).value() <= t.M.value();
-        return Ext(store(owed - t.share * (m - 1))) <= t.share;
+        if (method_ == PlanMethod::EqualInstallment) return leftAfter(owed, t.M, t.r, m) < kHalfFen;
+        return store(owed - t.share * (m - 1)) - t.share < kHalfFen;
     };
     std::int32_t low = 1, high = left;
     while (low < high) {

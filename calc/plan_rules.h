@@ -22,11 +22,21 @@ struct Terms {
     Dbl base;
     std::int32_t baseMonth = 0;
     std::int32_t end = 0;  // the scheduled last month
+    // Set once a month with events is reached: month `end` pays whatever is
+    // still owed, so a plan never ends owing what its rounding (or a rate that
+    // its payment cannot keep up with) left over.
+    bool settlesAtEnd = false;
     // Set by a prepayment that shortens the term: the loan ends at the first
-    // month whose payment (share) covers what is owed, at `end` at the latest,
-    // and that month pays exactly what is owed.
+    // month whose payment (share) would leave less than kHalfFen owed, at
+    // `end` at the latest, and that month pays exactly what is owed.
     bool keepPayment = false;
 };
+
+// Half a fen (0.005 yuan; the literal rounds to the same extended value as
+// 1 / 200). A month, a shortened term or a prepayment that would leave less
+// than this owed pays what is owed instead, so the rounding residue of a
+// stored figure never makes a month of 0.00 nor keeps a loan running.
+constexpr Ext kHalfFen(0.005L);
 
 // What changes every month. Equal principal keeps only S.
 struct Running {
@@ -41,6 +51,11 @@ struct Payout {
     Ext amount;
     bool wholeRest = false;
 };
+
+// What m payments of M leave owed of R at the monthly rate r:
+// (R * g) - ((M * (g - 1)) / r) with g = (1 + r)^m by the panels' power;
+// R - (M * m) when r is 0. Extended, never stored.
+Ext leftAfter(Ext R, Dbl M, Dbl r, std::int32_t m);
 
 // The payment that repays R over m months at the monthly rate r: the panels'
 // level payment (head::levelPayment), and R / m, stored, when r is 0.

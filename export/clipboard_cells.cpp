@@ -22,16 +22,20 @@ bool isSummaryLine(std::string_view line) {
 }
 
 // The cells of each line, or nothing when the text is not whole schedule
-// lines: summary lines may only come before the header and the rows, and at
-// least one of those must be there.
+// lines: summary lines may only come before the header, the rows and a
+// plan's event lines (a cell each), and a row or the header must be there.
 std::vector<std::vector<std::string_view>> tableOf(const std::vector<std::string>& lines) {
     std::vector<std::vector<std::string_view>> table;
     bool tableStarted = false;
+    bool hasRows = false;
     for (const std::string& line : lines) {
         if (isRowLine(line) || line == calc::lines::kColumnHeader) {
             std::string_view words[6];
             const std::size_t count = splitOnBlanks(line, words, 6);
             table.emplace_back(words, words + count);
+            tableStarted = hasRows = true;
+        } else if (isEventLine(line)) {
+            table.push_back({line});
             tableStarted = true;
         } else if (!tableStarted && isSummaryLine(line)) {
             table.push_back(summaryCells(line));
@@ -39,7 +43,7 @@ std::vector<std::vector<std::string_view>> tableOf(const std::vector<std::string
             return {};
         }
     }
-    if (!tableStarted) return {};
+    if (!hasRows) return {};
     return table;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What a copy of the pane puts on the clipboard. Text editors take the plain
 // text, unchanged. When the copied text is whole schedule lines (rows, the
-// column header, and the summary above them), spreadsheets get the same
-// figures one per cell: an HTML table, and tab-separated text under its own
-// type.
+// column header, and the summary above them; a plan's event lines among its
+// rows, each one cell), spreadsheets get the same figures one per cell: an
+// HTML table, and tab-separated text under its own type.
 #include <QString>
 
 class QMimeData;

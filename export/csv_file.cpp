@@ -23,7 +23,12 @@ QString shownPath(const QString& target) { return QDir::toNativeSeparators(targe
 }  // namespace
 
 std::int64_t estimateCsvBytes(const std::vector<std::string>& lines, const calc::ScheduleRows* rows) {
-    const auto head = static_cast<std::int64_t>(csvHead(lines).size());
+    return estimateCsvBytes(lines, {}, rows);
+}
+
+std::int64_t estimateCsvBytes(const std::vector<std::string>& lines, const LeadingSummary& leading,
+                              const calc::ScheduleRows* rows) {
+    const auto head = static_cast<std::int64_t>(csvHead(lines, leading).size());
     const std::int64_t count = rows ? rows->rowCount() : 0;
     if (count == 0) return head;
     std::string record;
@@ -31,7 +36,7 @@ std::int64_t estimateCsvBytes(const std::vector<std::string>& lines, const calc:
         std::int64_t bytes = 0;
         rows->readLines(0, count, [&](std::string_view line) {
             record.clear();
-            appendRowRecord(record, line);
+            appendLineRecord(record, line);
             bytes += static_cast<std::int64_t>(record.size());
         });
         return head + bytes;
@@ -43,7 +48,7 @@ std::int64_t estimateCsvBytes(const std::vector<std::string>& lines, const calc:
         const std::int64_t index = (count - 1) * i / (kSampledRows - 1);
         rows->readLines(index, index + 1, [&](std::string_view line) {
             record.clear();
-            appendRowRecord(record, line);
+            appendLineRecord(record, line);
             sampled += static_cast<std::int64_t>(record.size());
         });
     }
@@ -143,6 +148,12 @@ QString threadRefusal(const QString& target, const ThreadNotStarted& error) {
 CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string>& lines,
                             const calc::ScheduleRows* rows, const CsvProgress& progress, const CsvWrite& write,
                             const StartThread& start) {
+    return writeCsvFile(target, lines, {}, rows, progress, write, start);
+}
+
+CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string>& lines, const LeadingSummary& leading,
+                            const calc::ScheduleRows* rows, const CsvProgress& progress, const CsvWrite& write,
+                            const StartThread& start) {
     using Outcome = CsvWriteResult::Outcome;
     QString shown = target;
     CsvWriteResult result;
@@ -160,11 +171,11 @@ CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string
         if (!file.open(QIODevice::WriteOnly))
             return failed(QStringLiteral("无法创建文件“%1”：%2。").arg(shown, file.errorString()));
         CsvWriter out(file, write);
-        auto writeFailure = [&] { return failed(out.failure(shown, estimateCsvBytes(lines, rows))); };
+        auto writeFailure = [&] { return failed(out.failure(shown, estimateCsvBytes(lines, leading, rows))); };
 
         try {
             const std::int64_t total = rows ? rows->rowCount() : 0;
-            if (!out.put(csvHead(lines))) return writeFailure();
+            if (!out.put(csvHead(lines, leading))) return writeFailure();
             if (total > 0) {
                 // The rows are formatted on every core while this thread
                 // writes them in order; the formatters stop when `chunks`
@@ -195,7 +206,7 @@ CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string
             // The last buffered bytes, or a file system that reserves space
             // late, can find the disk full only now.
             if (file.error() == QFileDevice::ResourceError)
-                return failed(diskFull(shown, file.errorString(), estimateCsvBytes(lines, rows), out.bytes()));
+                return failed(diskFull(shown, file.errorString(), estimateCsvBytes(lines, leading, rows), out.bytes()));
             return failed(QStringLiteral("无法保存文件“%1”：%2。").arg(shown, file.errorString()) + keptNote());
         }
         result.outcome = Outcome::Written;

@@ -13,6 +13,7 @@
 
 #include "calc/schedule_rows.h"
 #include "calc/schedule_scan.h"
+#include "export/csv_records.h"
 #include "export/formatted_chunks.h"
 
 class QIODevice;
@@ -35,6 +36,9 @@ static_assert(kRowsPerChunk % calc::ScheduleScan::kCheckpointEvery == 0, "a chun
 // The file's size: the head exactly, the rows from the mean length of rows
 // spread over the schedule (all of them when they are few).
 std::int64_t estimateCsvBytes(const std::vector<std::string>& lines, const calc::ScheduleRows* rows);
+// The same with a summary above the head (a plan's).
+std::int64_t estimateCsvBytes(const std::vector<std::string>& lines, const LeadingSummary& leading,
+                              const calc::ScheduleRows* rows);
 
 // A size as the messages show it: "532 字节", "48.2 KB", "1.3 GB" (powers of 1000).
 QString sizeText(std::int64_t bytes);
@@ -69,6 +73,10 @@ using CsvWrite = std::function<qint64(QIODevice& file, const char* data, qint64 
 // them). Nothing escapes: every failure, on any of those threads, is a
 // Failed result with its message, the old file kept and no partial one left.
 CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string>& lines,
+                            const calc::ScheduleRows* rows, const CsvProgress& progress = {},
+                            const CsvWrite& write = {}, const StartThread& start = {});
+// The same with a summary above the head (a plan's; see csvHead).
+CsvWriteResult writeCsvFile(const QString& target, const std::vector<std::string>& lines, const LeadingSummary& leading,
                             const calc::ScheduleRows* rows, const CsvProgress& progress = {},
                             const CsvWrite& write = {}, const StartThread& start = {});
 

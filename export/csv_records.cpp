@@ -32,7 +32,8 @@ char* putField(char* out, std::string_view field) {
     return out;
 }
 
-void appendLineRecord(std::string& out, std::string_view line) {
+// A line of the head (the column header, or any line after it), split at blanks.
+void appendHeadRecord(std::string& out, std::string_view line) {
     std::string_view words[16];
     const std::size_t count = splitOnBlanks(line, words, 16);
     if (count <= 16) {
@@ -93,8 +94,33 @@ void appendRowRecord(std::string& out, std::string_view rowLine) {
     out.resize(static_cast<std::size_t>(putRowRecord(out.data() + start, rowLine) - out.data()));
 }
 
-std::string csvHead(const std::vector<std::string>& lines) {
+char* putLineRecord(char* out, std::string_view line) {
+    if (!isEventLine(line)) return putRowRecord(out, line);
+    out = putField(out, line);
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+void appendLineRecord(std::string& out, std::string_view line) {
+    const std::size_t start = out.size();
+    out.resize(start + rowRecordRoom(line));
+    out.resize(static_cast<std::size_t>(putLineRecord(out.data() + start, line) - out.data()));
+}
+
+std::string csvHead(const std::vector<std::string>& lines, const LeadingSummary& leading) {
     std::string out(kByteOrderMark);
+    if (!leading.entries.empty()) {
+        if (!leading.caption.empty()) {
+            const std::string_view caption = leading.caption;
+            appendRecord(out, &caption, 1);
+        }
+        for (const auto& [label, value] : leading.entries) {
+            const std::vector<std::string_view> cells = summaryEntryCells(label, value);
+            appendRecord(out, cells.data(), cells.size());
+        }
+        out += "\r\n";
+    }
     const auto header = std::find(lines.begin(), lines.end(), calc::lines::kColumnHeader);
     bool summary = false;
     for (auto line = lines.begin(); line != header; ++line) {
@@ -105,7 +131,7 @@ std::string csvHead(const std::vector<std::string>& lines) {
     }
     if (header == lines.end()) return out;
     if (summary) out += "\r\n";
-    for (auto line = header; line != lines.end(); ++line) appendLineRecord(out, *line);
+    for (auto line = header; line != lines.end(); ++line) appendHeadRecord(out, *line);
     return out;
 }
 

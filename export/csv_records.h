@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace exporting {
@@ -28,10 +29,25 @@ void appendRowRecord(std::string& out, std::string_view rowLine);
 inline std::size_t rowRecordRoom(std::string_view rowLine) { return 2 * rowLine.size() + 16; }
 char* putRowRecord(char* out, std::string_view rowLine);
 
+// Any line of a schedule's rows: a row as above, a plan's event line one
+// field of its own (it is a sentence, not figures). The same room suffices.
+char* putLineRecord(char* out, std::string_view line);
+void appendLineRecord(std::string& out, std::string_view line);
+
+// A summary set above a schedule's own: a plan's, above the original loan's
+// figures that its head lines carry. Each entry is a label and its value as
+// the window shows them ("原利息总额", "12345.67 元").
+struct LeadingSummary {
+    std::string caption;  // what the figures are of
+    std::vector<std::pair<std::string, std::string>> entries;
+};
+
 // Everything before the rows: the byte-order mark, a record per summary line
 // (the lines before the column header), an empty line, the column header's
 // names, and a record per line after the header. `lines` are the lines a run
-// appended before its rows.
-std::string csvHead(const std::vector<std::string>& lines);
+// appended before its rows. A leading summary comes first: its caption
+// (when it has one), a record per entry (summaryEntryCells) and an empty
+// line; nothing of it when it has no entries.
+std::string csvHead(const std::vector<std::string>& lines, const LeadingSummary& leading = {});
 
 }  // namespace exporting

@@ -93,7 +93,7 @@ void FormattedChunks::formatChunk(std::int64_t chunk, Slot& slot) const {
     std::size_t used = 0;
     rows_.readLines(first, end, [&](std::string_view line) {
         if (buffer.size() - used < rowRecordRoom(line)) buffer.resize(2 * buffer.size() + rowRecordRoom(line));
-        used = static_cast<std::size_t>(putRowRecord(buffer.data() + used, line) - buffer.data());
+        used = static_cast<std::size_t>(putLineRecord(buffer.data() + used, line) - buffer.data());
     });
     slot.used = used;
 }

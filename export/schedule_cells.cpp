@@ -125,6 +125,9 @@ bool isRowFigure(std::string_view word, std::string_view& separator) {
                                                     : isExponentFigure(word, separator);
 }
 
+// What every event line begins with, its month following.
+constexpr std::string_view kEventLead = "—— 第 ";
+
 }  // namespace
 
 std::size_t splitOnBlanks(std::string_view line, std::string_view* cells, std::size_t capacity) {
@@ -197,6 +200,27 @@ bool isRowLine(std::string_view line) {
     for (int figure = 1; figure < 6; ++figure)
         if (!expect((figure == 1 ? 3 : 2) + padding(words[figure], 8), words[figure])) return false;
     return at == line.size();
+}
+
+bool isEventLine(std::string_view line) {
+    if (!line.starts_with(kEventLead)) return false;
+    const std::size_t digits = digitsFrom(line, kEventLead.size());
+    return digits > kEventLead.size() && line.substr(digits).starts_with(" 期 ");
+}
+
+std::vector<std::string_view> summaryEntryCells(std::string_view label, std::string_view value) {
+    std::vector<std::string_view> cells{label};
+    if (!value.empty() && startsFigure(value, 0)) {
+        const std::size_t end = figureEnd(value, 0);
+        const std::string_view unit = value.substr(std::min(end + 1, value.size()));
+        if (end < value.size() && value[end] == ' ' && !unit.empty() && unit.find(' ') == std::string_view::npos) {
+            cells.push_back(value.substr(0, end));
+            cells.push_back(unit);
+            return cells;
+        }
+    }
+    cells.push_back(value);
+    return cells;
 }
 
 }  // namespace exporting

@@ -1,10 +1,12 @@
 #pragma once
 // The pane's lines cut into cells for a spreadsheet: a row line's six
 // figures, the column header's six names, a summary line's labels, figures
-// and units. Every cell is the pane's own text with the blanks around it
-// trimmed; no figure is made again.
+// and units, a plan's event line whole, a summary entry's label and value.
+// Every cell is the pane's own text with the blanks around it trimmed; no
+// figure is made again.
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace exporting {
@@ -27,5 +29,15 @@ std::vector<std::string_view> summaryCells(std::string_view line);
 // figures of one row share one decimal separator. A piece of a row cut inside
 // its padding or its figures is not one.
 bool isRowLine(std::string_view line);
+
+// Whether `line` is a plan's line announcing an event before its month's row
+// ("—— 第 13 期 提前还款 100000.00 元（缩短期限）"): a sentence, one cell,
+// although it holds figures between its blanks.
+bool isEventLine(std::string_view line);
+
+// A summary entry as the window shows it, a label beside its value: the
+// label, then a figure and its unit as two cells ("12345.67 元" gives
+// "12345.67", "元"), or any other value whole ("第 360 期", "提前 2 年还清").
+std::vector<std::string_view> summaryEntryCells(std::string_view label, std::string_view value);
 
 }  // namespace exporting

@@ -139,6 +139,20 @@ bool isOwnField(const Panel& panel, Field field) {
     return in(panel.inputs) || in(panel.outputs) || in(panel.percentOutputs) || field == panel.earlyPeriod;
 }
 
+// A run that fails keeps what it wrote before the fault: either it failed
+// before it emptied the pane (the old pane stands), or the pane holds the
+// lines it appended up to the fault, in their order: the title, four figure
+// lines, the section line, the column header, then rows. A fault between two
+// header lines (the left panel stores its first interest after the section
+// line) leaves fewer than the seven.
+void checkFailedPane(const Panel& panel, const std::vector<std::string>& old, const std::vector<std::string>& now) {
+    if (now == old) return;
+    check(!now.empty() && now.front() == panel.title, "a failed run that emptied the pane wrote its title first");
+    if (now.size() > 5) check(now[5] == calc::lines::kSection, "the sixth line written is the section line", now[5]);
+    if (now.size() > 6)
+        check(now[6] == calc::lines::kColumnHeader, "the seventh line written is the column header", now[6]);
+}
+
 void run(const Panel& panel, const NumberText& numbers, testing_support::RecordingFields& fields) {
     for (Field f : panel.outputs) fields.setText(f, kUntouched);
     for (Field f : panel.percentOutputs) fields.setText(f, kUntouched);
@@ -184,11 +198,10 @@ void run(const Panel& panel, const NumberText& numbers, testing_support::Recordi
               "a guarded run writes nothing");
         return;
     }
-    const std::size_t linesBefore = before.pane(panel.pane).size();
     const std::size_t lines = fields.pane(panel.pane).size();
     if (!completed) {
         check(reminder.reminderCount() == 0, "a run that fails does not tick");
-        check(lines == linesBefore || lines >= 7, "a failed run leaves the old pane or at least its header");
+        checkFailedPane(panel, before.pane(panel.pane), fields.pane(panel.pane));
         return;
     }
     check(reminder.reminderCount() == 1, "a completed run ticks once");

@@ -356,36 +356,92 @@ TEST_F(PlanWindowTest, ALongPlanScansInTheWorkerAndEndsAsTheKeystrokeWould) {
     EXPECT_EQ(planned->lineAt(30 - 1).month, 30);
 }
 
-TEST_F(PlanWindowTest, ThePlanExportsWithItsEventsAsRecordsOfTheirOwn) {
+TEST_F(PlanWindowTest, ThePlanExportsWithItsSummaryAndEachEventAsOneCellOfItsOwn) {
     QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("计划.csv"));
-    QString suggested;
+    QString target, suggested;
     app::CsvExportSeams seams;
     seams.chooseTarget = [&](QWidget*, const QString& path) {
         suggested = path;
         return target;
     };
     seams.tell = [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); };
-    const app::CsvExportSeams previous = app::replaceCsvExportSeams(std::move(seams));
+    struct Restore {
+        app::CsvExportSeams previous;
+        ~Restore() { app::replaceCsvExportSeams(std::move(previous)); }
+    } restore{app::replaceCsvExportSeams(std::move(seams))};
 
     completeRun(Pane::Memo1);
     app::PlanWindow& plan = *openPlan(Pane::Memo1);
     ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
-    plan.events().insertEventRows(0, {Row{"12", "提前还款", "50000", "减少月供"}, Row{"24", "利率调整", "4.5", ""}});
-    ASSERT_FALSE(plan.showsStalePlan());
-    plan.findChild<QPushButton*>(QStringLiteral("ExportPlan"))->click();
-    app::replaceCsvExportSeams(previous);
+    // The panel's own export, to set the plan's beside.
+    target = dir.filePath(QStringLiteral("明细.csv"));
+    ASSERT_EQ(app::exportScheduleCsv(&form(), form().paneSchedules().schedule(Pane::Memo1), Pane::Memo1), target);
+    const std::string panelBytes = export_testing::contents(target.toStdString());
 
-    EXPECT_TRUE(suggested.endsWith(QStringLiteral("等额本息提前还款计划.csv"))) << suggested.toStdString();
-    const auto records = export_testing::readWithPython(target.toStdString());
-    const auto shown = planOf(plan);
-    ASSERT_EQ(records.size(), 6 + 1 + 1 + static_cast<std::size_t>(shown->rowCount()));
-    int eventRecords = 0;
-    for (std::int64_t i = 0; i < shown->rowCount(); ++i) {
-        ASSERT_EQ(records[8 + static_cast<std::size_t>(i)], export_testing::words(shown->rowLine(i))) << i;
-        eventRecords += shown->lineAt(i).event.has_value();
+    const struct {
+        const char* name;
+        std::vector<Row> events;
+        int eventLines;
+    } cases[] = {
+        {"without events", {}, 0},
+        {"with a prepayment", {Row{"12", "提前还款", "50000", "缩短期限"}}, 1},
+        {"with a rate change", {Row{"24", "利率调整", "4.5", ""}}, 1},
+        // Its payment overflows: the rows end before month 24, and the
+        // summary has no figures.
+        {"ending in a fault", {Row{"24", "利率调整", "1e300", ""}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plan.events().removeRows(0, plan.events().rowCount());
+        if (!c.events.empty()) plan.events().insertEventRows(0, c.events);
+        ASSERT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+        target = dir.filePath(QString::fromUtf8(c.name) + QStringLiteral(".csv"));
+        plan.findChild<QPushButton*>(QStringLiteral("ExportPlan"))->click();
+        EXPECT_TRUE(suggested.endsWith(QStringLiteral("等额本息提前还款计划.csv"))) << suggested.toStdString();
+
+        // First the summary as the window shows it, under the window's name
+        // for the plan: a figure in 元 beside its unit, an end or a month whole.
+        const auto records = export_testing::readWithPython(target.toStdString());
+        const auto summary = plan.summaryTexts();
+        ASSERT_EQ(summary.size(), 9u);
+        ASSERT_GT(records.size(), summary.size() + 2);
+        EXPECT_EQ(records[0], std::vector<std::string>{plan.windowTitle().toStdString()});
+        for (std::size_t i = 0; i < summary.size(); ++i) {
+            const std::string label = summary[i].first.toStdString(), value = summary[i].second.toStdString();
+            const std::vector<std::string> expected =
+                value.ends_with(" 元") ? std::vector<std::string>{label, value.substr(0, value.size() - 4), "元"}
+                                       : std::vector<std::string>{label, value};
+            EXPECT_EQ(records[1 + i], expected);
+        }
+        EXPECT_TRUE(records[10].empty());
+
+        // Then the original loan's head, and one record a line: a row's
+        // figures, an event's line whole.
+        const auto shown = planOf(plan);
+        ASSERT_EQ(records.size(), 11 + 6 + 1 + 1 + static_cast<std::size_t>(shown->rowCount()));
+        int eventRecords = 0;
+        for (std::int64_t i = 0; i < shown->rowCount(); ++i) {
+            const std::string line = shown->rowLine(i);
+            const bool event = shown->lineAt(i).event.has_value();
+            ASSERT_EQ(records[19 + static_cast<std::size_t>(i)],
+                      event ? std::vector<std::string>{line} : export_testing::words(line))
+                << i;
+            eventRecords += event;
+        }
+        EXPECT_EQ(eventRecords, c.eventLines);
+        EXPECT_EQ(shown->faultMessage().has_value(), c.eventLines == 0 && !c.events.empty());
+        if (shown->faultMessage()) {
+            for (const auto& [label, value] : summary) EXPECT_EQ(value, QStringLiteral("—")) << label.toStdString();
+        }
+
+        // Without events, below its summary the file is the panel's, byte for byte.
+        if (c.events.empty()) {
+            const std::string bytes = export_testing::contents(target.toStdString());
+            const std::size_t below = bytes.find("\r\n\r\n");
+            ASSERT_NE(below, std::string::npos);
+            EXPECT_EQ(bytes.substr(below + 4), panelBytes.substr(3)) << "the panel's file past its byte-order mark";
+        }
     }
-    EXPECT_EQ(eventRecords, 2);
 }
 
 TEST_F(PlanWindowTest, TheChartDrawsEachPlanOverItsPanelsSchedule) {

@@ -7,6 +7,7 @@
 
 #include "calc/panels.h"
 #include "calc/plan.h"
+#include "calc/plan_texts.h"
 #include "calc/text_scanning.h"
 #include "recording_fields.h"
 
@@ -253,6 +254,159 @@ TEST(Plan, AFaultEndsThePlanWithThePanelsMessage) {
     EXPECT_EQ(plan->faultMessage(), std::optional<std::string>("Floating point overflow"));
     EXPECT_EQ(plan->rowsScanned(), 17);
     EXPECT_FALSE(plan->eventError());
+}
+
+// The loan a panel computes from typed texts, without fund.
+calc::PlanLoan typedLoan(PlanMethod method, const char* loan, const char* years, const char* rate) {
+    RecordingFields fields = withInputs(loan, years, rate, "0", "0");
+    const calc::NumberText numbers;
+    panelPane(method, fields, numbers);
+    return calc::readPlanLoan(method, fields, numbers);
+}
+
+calc::RowNumbers monthOf(const calc::PlanScan& plan, std::int64_t month) {
+    calc::RowNumbers figures;
+    plan.figures()->readFigures(month - 1, month, [&](std::int64_t, const calc::RowNumbers& row) {
+        figures = row;
+        return false;
+    });
+    return figures;
+}
+
+std::string fullDigits(long double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.21Lg", value);
+    return text;
+}
+
+// A prepayment of what months k + 1 .. k + j would have repaid (the
+// difference of two remaining principals, to every digit) shortens the term
+// by exactly j months: no month of nothing is left over by a rounding residue.
+TEST(Plan, APrepaymentOfWholeMonthsEndsThatManyMonthsEarlier) {
+    struct Case {
+        PlanMethod method;
+        const char *loan, *years, *rate;
+        const char* rateAtOne;  // an annual rate set in month 1, or none
+        int month, months;
+    };
+    const PlanMethod left = PlanMethod::EqualInstallment, right = PlanMethod::EqualPrincipal;
+    const Case cases[] = {
+        {right, "1000000", "30", "4.2", nullptr, 36, 36},   {left, "1000000", "30", "4.2", nullptr, 36, 36},
+        {right, "1000000", "20", "4.9", nullptr, 24, 24},   {left, "270000", "30", "3.87", nullptr, 100, 60},
+        {right, "700000", "7", "5.15", nullptr, 12, 12},    {left, "500000", "20", "4.9", nullptr, 12, 24},
+        {right, "123456.78", "15", "6.15", nullptr, 7, 99}, {left, "123456.78", "15", "6.15", nullptr, 7, 99},
+        {right, "1000000", "25", "4.9", nullptr, 60, 1},    {left, "1000000", "25", "4.9", nullptr, 60, 1},
+        {right, "5e7", "30", "3.1", nullptr, 1, 300},       {left, "5e7", "30", "3.1", nullptr, 1, 300},
+        {left, "1000000", "30", "4.2", "0", 1, 36},         {right, "1000000", "30", "4.2", "0", 1, 36},
+        {left, "300000", "10", "4.2", "0", 30, 7},          {left, "888888", "30", "3.3", "0", 200, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method == left ? "left " : "right ") + c.loan + " " + c.years + " " + c.rate +
+                     (c.rateAtOne ? " then " + std::string(c.rateAtOne) : "") + ", month " + std::to_string(c.month) +
+                     ", " + std::to_string(c.months) + " months");
+        const calc::PlanLoan loan = typedLoan(c.method, c.loan, c.years, c.rate);
+        std::vector<calc::PlanEventTexts> rows;
+        if (c.rateAtOne) rows.push_back({"1", "利率调整", c.rateAtOne, ""});
+        const auto before = scannedPlan(loan, readEvents(rows, loan.n));
+        ASSERT_EQ(before->summary().lastMonthAfter, loan.n);
+        const long double figure = monthOf(*before, c.month).remaining - monthOf(*before, c.month + c.months).remaining;
+        rows.push_back({std::to_string(c.month), "提前还款", fullDigits(figure), "缩短期限"});
+        const auto plan = scannedPlan(loan, readEvents(rows, loan.n));
+        const std::int64_t last = loan.n - c.months;
+        EXPECT_EQ(plan->summary().lastMonthAfter, last);
+        EXPECT_EQ(plan->summaryTexts()[5].second, calc::plan::endChangeText(c.months));
+        // The last month pays the rest, and that is a month's principal, not a residue.
+        EXPECT_EQ(monthOf(*plan, last).remaining, 0.0L);
+        const calc::RowNumbers lastRow = monthOf(*plan, last), beforeLast = monthOf(*plan, last - 1);
+        EXPECT_GT(lastRow.payment - lastRow.interest, 0.9L * (beforeLast.payment - beforeLast.interest));
+    }
+}
+
+TEST(Plan, TheRightPanelsHundredThousandOfThirtySixSharesEndsThreeYearsEarly) {
+    const calc::PlanLoan loan = typedLoan(PlanMethod::EqualPrincipal, "1000000", "30", "4.2");
+    const auto plan = scannedPlan(loan, readEvents({{"36", "提前还款", "100000", "缩短期限"}}, loan.n));
+    const auto texts = plan->summaryTexts();
+    EXPECT_EQ(texts[4].second, "第 324 期");
+    EXPECT_EQ(texts[5].second, "提前 3 年还清");
+    EXPECT_EQ(plan->rowLine(plan->rowCount() - 1), "324    2787.50      9.72  524475.00      0.00      0.00");
+}
+
+// Prepaying the remaining principal as the pane shows it (to the fen) pays the
+// loan off in that month, whichever side of the shown figure the stored one lies.
+TEST(Plan, PrepayingTheShownRemainingPaysEverything) {
+    const calc::NumberText numbers;
+    for (PlanMethod method : {PlanMethod::EqualInstallment, PlanMethod::EqualPrincipal}) {
+        for (const char* amount : {"1000000", "270000", "123456.78", "5e7"}) {
+            const calc::PlanLoan loan = typedLoan(method, amount, "30", "4.2");
+            const auto before = scannedPlan(loan, {});
+            for (int month : {1, 36, 37, 180, 359}) {
+                SCOPED_TRACE(std::string(method == PlanMethod::EqualInstallment ? "left " : "right ") + amount +
+                             ", month " + std::to_string(month));
+                const std::string shown = numbers.fixed(calc::Ext(monthOf(*before, month).remaining), 1, 2);
+                for (const char* option : {"缩短期限", "减少月供"}) {
+                    const auto plan =
+                        scannedPlan(loan, readEvents({{std::to_string(month), "提前还款", shown, option}}, loan.n));
+                    EXPECT_EQ(plan->summary().lastMonthAfter, month);
+                    EXPECT_EQ(plan->rowLine(plan->rowCount() - 2),
+                              "—— 第 " + std::to_string(month) + " 期 提前还款 " + shown + " 元（全部还清）");
+                    EXPECT_EQ(monthOf(*plan, month).remaining, 0.0L);
+                }
+            }
+        }
+    }
+}
+
+// However its rate changes and prepayments leave the rounding, a plan with
+// events ends with nothing owed: its scheduled last month pays what is owed.
+TEST(Plan, APlanWithEventsEndsWithNothingOwed) {
+    struct Case {
+        PlanMethod method;
+        const char *loan, *years, *rate;
+        std::vector<calc::PlanEventTexts> rows;
+    };
+    const PlanMethod left = PlanMethod::EqualInstallment, right = PlanMethod::EqualPrincipal;
+    const std::vector<Case> cases = {
+        // A rate its payment can no longer keep up with: each month's interest is the whole payment.
+        {left, "100000", "30", "4", {{"10", "提前还款", "5000", "缩短期限"}, {"12", "利率调整", "15000000", ""}}},
+        {left, "100000", "30", "4", {{"10", "提前还款", "5000", "缩短期限"}, {"12", "利率调整", "81", ""}}},
+        {left, "1e12", "30", "36", {{"183", "提前还款", "125000000000", "减少月供"}}},
+        {left, "1e12", "25", "0.6", {{"191", "利率调整", "0.88", ""}}},
+        {right, "270000", "28", "2.5", {{"88", "利率调整", "3.35", ""}, {"28", "利率调整", "7.47", ""}}},
+        {right, "1e12", "30", "4.9", {{"100", "提前还款", "1e11", "减少月供"}, {"200", "利率调整", "90", ""}}},
+        {left, "1000000", "30", "4.2", {{"360", "提前还款", "1", "减少月供"}}},
+        {right, "1000000", "30", "4.2", {{"360", "利率调整", "5", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method == left ? "left " : "right ") + c.loan + ", " + c.rows[0].month + " " +
+                     c.rows[0].figure);
+        const calc::PlanLoan loan = typedLoan(c.method, c.loan, c.years, c.rate);
+        const auto plan = scannedPlan(loan, readEvents(c.rows, loan.n));
+        ASSERT_FALSE(plan->faultMessage());
+        const std::int64_t last = plan->summary().lastMonthAfter;
+        const calc::RowNumbers lastRow = monthOf(*plan, last);
+        EXPECT_EQ(lastRow.remaining, 0.0L);
+        // Equal installments: the rest is what the month before left, and this month's interest on it.
+        if (c.method == left && c.rows.back().kind == "利率调整") {
+            EXPECT_EQ(lastRow.payment, monthOf(*plan, last - 1).remaining + lastRow.interest);
+        }
+    }
+    // The rate of a hundred thousand: still three years and seven months early, and paid.
+    const auto plan = scannedPlan(typedLoan(left, "100000", "30", "4"), readEvents(cases[0].rows, 360));
+    EXPECT_EQ(plan->summary().lastMonthAfter, 329);
+    EXPECT_EQ(plan->summaryTexts()[5].second, "提前 2 年 7 个月还清");
+}
+
+// A total paid beyond the double range ends the plan as every stored figure
+// does, though the panel, which keeps no such total, completes.
+TEST(Plan, ATotalBeyondTheDoubleRangeEndsThePlanWhereThePanelCompletes) {
+    for (PlanMethod method : {PlanMethod::EqualInstallment, PlanMethod::EqualPrincipal}) {
+        RecordingFields fields = withInputs("1.7e308", "1", "12", "0", "0");
+        const calc::NumberText numbers;
+        EXPECT_EQ(panelPane(method, fields, numbers).size(), 7u + 12u);
+        const auto plan = scannedPlan(calc::readPlanLoan(method, fields, numbers), {}, numbers);
+        EXPECT_EQ(plan->faultMessage(), std::optional<std::string>("Floating point overflow"));
+        EXPECT_EQ(plan->rowsScanned(), 11);
+    }
 }
 
 }  // namespace

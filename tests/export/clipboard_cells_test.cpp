@@ -109,6 +109,48 @@ TEST(ClipboardCells, ACopyOfWholeScheduleLinesCarriesTheFiguresOnePerCell) {
     }
 }
 
+TEST(ClipboardCells, APlansEventLinesAreOneCellAmongItsRows) {
+    const auto plan = export_testing::planOf(calc::Pane::Memo1, ",", "270000", "10", "3.87",
+                                             {{"2", "提前还款", "50000", "减少月供"}, {"3", "利率调整", "4.5", ""}});
+    QStringList lines;
+    Records cells;
+    plan->readLines(0, 6, [&](std::string_view line) {
+        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        cells.push_back(words(std::string(line)));
+    });
+    ASSERT_TRUE(plan->lineAt(1).event && plan->lineAt(3).event);  // before months 2 and 3
+    cells[1] = {lines[1].toStdString()};
+    cells[3] = {lines[3].toStdString()};
+    const QString header = QString::fromUtf8(calc::lines::kColumnHeader);
+    Records withHeader = cells;
+    withHeader.insert(withHeader.begin(), words(calc::lines::kColumnHeader));
+
+    struct Case {
+        const char* name;
+        QString text;
+        Records cells;  // empty: plain text only
+    };
+    const Case cases[] = {
+        {"rows and the event lines among them", lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), cells},
+        {"the header above them", (QStringList{header} + lines).join(QLatin1Char('\n')), withHeader},
+        {"from an event line to its month's row", lines.mid(1, 2).join(QLatin1Char('\n')),
+         Records(cells.begin() + 1, cells.begin() + 3)},
+        {"an event line alone", lines[1], {}},
+        {"an event line cut at its start", lines.mid(1, 2).join(QLatin1Char('\n')).mid(1), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QMimeData> data(exporting::makeScheduleMimeData(c.text));
+        EXPECT_EQ(data->text(), c.text);
+        if (c.cells.empty()) {
+            EXPECT_EQ(data->formats(), QStringList{QStringLiteral("text/plain")});
+            continue;
+        }
+        EXPECT_EQ(htmlCells(data->html()), c.cells);
+        EXPECT_EQ(tabbedCells(data->data(QString::fromLatin1(exporting::kTabSeparatedType))), c.cells);
+    }
+}
+
 TEST(ClipboardCells, FiguresInExponentFormAreWholeCellsInEveryColumn) {
     struct Case {
         calc::Pane pane;

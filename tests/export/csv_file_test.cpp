@@ -129,6 +129,59 @@ TEST_F(CsvFileTest, LongSchedulesStreamAcrossChunksAndCheckpointsWithNegativeAnd
     EXPECT_GT(records[8][4].size(), 8u) << "a figure wider than its column";
 }
 
+TEST_F(CsvFileTest, APlansSummaryLeadsTheFileAndEachEventLineIsOneCellUnderBothSeparators) {
+    for (const std::string separator : {".", ","}) {
+        SCOPED_TRACE("separator " + separator);
+        const auto plan = export_testing::planOf(calc::Pane::Memo1, separator, "270000", "30", "3.87",
+                                                 {{"13", "提前还款", "100000", "缩短期限"},
+                                                  {"13", "利率调整", "4.5", ""},
+                                                  {"40", "提前还款", "5000", "减少月供"}});
+        const exporting::LeadingSummary leading{"提前还款与利率调整", plan->summaryTexts()};
+        const std::string file = path("计划.csv");
+        const auto result =
+            exporting::writeCsvFile(QString::fromStdString(file), plan->headLines(), leading, plan.get());
+        ASSERT_EQ(result.outcome, Outcome::Written) << result.message.toStdString();
+        const std::string bytes = contents(file);
+        expectCsvFraming(bytes);
+        EXPECT_EQ(exporting::estimateCsvBytes(plan->headLines(), leading, plan.get()), result.bytes);
+        // Under "," the event lines' figures hold the separator: one quoted field each.
+        EXPECT_EQ(bytes.find("\"—— 第 13 期 提前还款 100000,00 元（缩短期限）\"") != std::string::npos,
+                  separator == ",");
+
+        const Records records = readWithPython(file);
+        ASSERT_GT(records.size(), 11u);
+        EXPECT_EQ(records[0], std::vector<std::string>{"提前还款与利率调整"});
+        const auto entries = plan->summaryTexts();
+        ASSERT_EQ(entries.size(), 9u);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto& [label, value] = entries[i];
+            // A figure in 元 is a cell beside its unit; an end or a month is one cell.
+            const std::vector<std::string> expected =
+                value.ends_with(" 元") ? std::vector<std::string>{label, value.substr(0, value.size() - 4), "元"}
+                                       : std::vector<std::string>{label, value};
+            EXPECT_EQ(records[1 + i], expected);
+        }
+        EXPECT_TRUE(records[10].empty()) << "an empty line between the plan's summary and the loan's";
+
+        // Below it, the file a schedule of those lines makes without one.
+        const std::string alone = path("原样.csv");
+        ASSERT_EQ(exporting::writeCsvFile(QString::fromStdString(alone), plan->headLines(), plan.get()).outcome,
+                  Outcome::Written);
+        const Records without = readWithPython(alone);
+        EXPECT_EQ(Records(records.begin() + 11, records.end()), without);
+        ASSERT_EQ(without.size(), 6 + 1 + 1 + static_cast<std::size_t>(plan->rowCount()));
+        int events = 0;
+        for (std::int64_t i = 0; i < plan->rowCount(); ++i) {
+            const std::string line = plan->rowLine(i);
+            const bool event = plan->lineAt(i).event.has_value();
+            events += event;
+            EXPECT_EQ(without[8 + static_cast<std::size_t>(i)], event ? std::vector<std::string>{line} : words(line))
+                << line;
+        }
+        EXPECT_EQ(events, 3);
+    }
+}
+
 TEST_F(CsvFileTest, TheEstimateOfAScheduleTooLongToMeasureIsCloseToTheFile) {
     const auto run = runOf(calc::Pane::Memo1, ".", "300000", "20000", "4.9");  // 240,000 rows, sampled
     const std::string file = path("estimate.csv");

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <variant>
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -15,11 +16,15 @@
 
 namespace export_testing {
 
-Run runOf(calc::Pane pane, const std::string& separator, const std::string& loan, const std::string& years,
-          const std::string& rate, const std::string& oneOff, const std::string& monthly) {
+namespace {
+
+// The fields after a run of `pane`, and its rows.
+std::shared_ptr<calc::ScheduleScan> runInto(testing_support::RecordingFields& fields, calc::Pane pane,
+                                            const std::string& separator, const std::string& loan,
+                                            const std::string& years, const std::string& rate,
+                                            const std::string& oneOff, const std::string& monthly) {
     using calc::Field;
     const bool left = pane == calc::Pane::Memo1;
-    testing_support::RecordingFields fields;
     std::string localRate = rate;
     if (const auto point = localRate.find('.'); point != std::string::npos) localRate.replace(point, 1, separator);
     fields.texts[left ? Field::Edit1 : Field::Edit16] = loan;
@@ -28,12 +33,43 @@ Run runOf(calc::Pane pane, const std::string& separator, const std::string& loan
     fields.texts[left ? Field::Edit7 : Field::Edit24] = oneOff;
     fields.texts[left ? Field::Edit8 : Field::Edit25] = monthly;
     const calc::NumberText numbers(separator);
+    auto rows = left ? calc::beginEqualInstallment(fields, numbers) : calc::beginEqualPrincipal(fields, numbers);
+    if (!rows) throw std::runtime_error("the run stopped at an empty field");
+    rows->scan();
+    return rows;
+}
+
+}  // namespace
+
+Run runOf(calc::Pane pane, const std::string& separator, const std::string& loan, const std::string& years,
+          const std::string& rate, const std::string& oneOff, const std::string& monthly) {
+    testing_support::RecordingFields fields;
     Run run;
-    run.rows = left ? calc::beginEqualInstallment(fields, numbers) : calc::beginEqualPrincipal(fields, numbers);
-    if (!run.rows) throw std::runtime_error("the run stopped at an empty field");
-    run.rows->scan();
+    run.rows = runInto(fields, pane, separator, loan, years, rate, oneOff, monthly);
     run.lines = fields.pane(pane);
     return run;
+}
+
+std::shared_ptr<calc::PlanScan> planOf(calc::Pane pane, const std::string& separator, const std::string& loan,
+                                       const std::string& years, const std::string& rate,
+                                       const std::vector<calc::PlanEventTexts>& events) {
+    testing_support::RecordingFields fields;
+    const auto original = runInto(fields, pane, separator, loan, years, rate, "0", "0");
+    const calc::NumberText numbers(separator);
+    const calc::PlanMethod method =
+        pane == calc::Pane::Memo1 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const calc::PlanLoan planLoan = calc::readPlanLoan(method, fields, numbers);
+    std::vector<calc::PlanEvent> planned;
+    for (calc::PlanEventTexts texts : events) {
+        if (const auto point = texts.figure.find('.'); point != std::string::npos)
+            texts.figure.replace(point, 1, separator);
+        const auto read = calc::readPlanEvent(texts, numbers, planLoan.n);
+        if (const auto* error = std::get_if<calc::PlanCellError>(&read)) throw std::runtime_error(error->message);
+        planned.push_back(std::get<calc::PlanEvent>(read));
+    }
+    auto plan = calc::beginPlan(planLoan, std::move(planned), numbers);
+    if (!plan->scan() || plan->faultMessage() || plan->eventError()) throw std::runtime_error("the plan did not end");
+    return plan;
 }
 
 void FailingRows::readLines(std::int64_t first, std::int64_t end,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/fields.h"
+#include "calc/plan.h"
 #include "calc/schedule_scan.h"
 
 namespace export_testing {
@@ -38,6 +39,13 @@ private:
 // `rate` is written with "." and given to the run with `separator`.
 Run runOf(calc::Pane pane, const std::string& separator, const std::string& loan, const std::string& years,
           const std::string& rate, const std::string& oneOff = "0", const std::string& monthly = "0");
+
+// The plan of the loan such a run reads, with `events` as typed into the
+// events table (each must be usable; figures written with "." as `rate` is),
+// scanned to its end.
+std::shared_ptr<calc::PlanScan> planOf(calc::Pane pane, const std::string& separator, const std::string& loan,
+                                       const std::string& years, const std::string& rate,
+                                       const std::vector<calc::PlanEventTexts>& events);
 
 // The blank-separated words of a line, by the standard library's reading.
 std::vector<std::string> words(const std::string& line);

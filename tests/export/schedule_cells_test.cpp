@@ -1,10 +1,11 @@
 // The pane's lines cut into cells: summary lines under every kind of decimal
-// separator, figures in exponent form kept whole, and the layout test that
-// tells a whole row from a piece of one.
+// separator, figures in exponent form kept whole, the layout test that tells
+// a whole row from a piece of one, a plan's event lines and summary entries.
 #include <gtest/gtest.h>
 
 #include "calc/schedule_lines.h"
 #include "export/schedule_cells.h"
+#include "exported_runs.h"
 
 namespace {
 
@@ -126,6 +127,65 @@ TEST(RowLines, SplitOnBlanksCountsEveryWordAndFillsOnlyItsCapacity) {
     EXPECT_EQ(words[1], "bb");
     EXPECT_EQ(words[2], "c");
     EXPECT_EQ(exporting::splitOnBlanks("   ", words, 3), 0u);
+}
+
+TEST(EventLines, APlansEventLinesAreToldFromItsRowsAndFromLookAlikes) {
+    for (const std::string separator : {".", ","}) {
+        SCOPED_TRACE(separator);
+        // Every kind of event line: both options, a rate change, and a
+        // prepayment that pays everything owed.
+        const auto plan = export_testing::planOf(calc::Pane::Memo2, separator, "270000", "10", "3.87",
+                                                 {{"12", "提前还款", "50000", "缩短期限"},
+                                                  {"24", "提前还款", "1000", "减少月供"},
+                                                  {"24", "利率调整", "4.5", ""},
+                                                  {"60", "提前还款", "1e9", "缩短期限"}});
+        int events = 0;
+        for (std::int64_t i = 0; i < plan->rowCount(); ++i) {
+            const std::string line = plan->rowLine(i);
+            const bool event = plan->lineAt(i).event.has_value();
+            EXPECT_EQ(exporting::isEventLine(line), event) << line;
+            events += event;
+        }
+        EXPECT_EQ(events, 4);
+    }
+    for (const char* line :
+         {"—— 第 期 提前还款 1.00 元（缩短期限）", "—— 第 13期 提前还款 1.00 元（缩短期限）", "——第 13 期 提前还款",
+          " —— 第 13 期 提前还款", "-- 第 13 期 提前还款", "—— 第 x 期 ", "", "——"})
+        EXPECT_FALSE(exporting::isEventLine(line)) << line;
+}
+
+TEST(SummaryEntryCells, AFigureAndItsUnitAreTwoCellsAndAnyOtherValueIsOne) {
+    struct Case {
+        const char* value;
+        std::vector<std::string> cells;  // after the label
+    };
+    const Case cases[] = {
+        {"12345.67 元", {"12345.67", "元"}},
+        {"12345,67 元", {"12345,67", "元"}},
+        {"12345\xD9\xAB"
+         "67 元",
+         {"12345\xD9\xAB"
+          "67",
+          "元"}},
+        {"-0.50 元", {"-0.50", "元"}},
+        {"0.00 元", {"0.00", "元"}},
+        {"1.00628450728377395E18 元", {"1.00628450728377395E18", "元"}},
+        {"-2.5E19 元", {"-2.5E19", "元"}},
+        {"第 360 期", {"第 360 期"}},
+        {"提前 2 年 11 个月还清", {"提前 2 年 11 个月还清"}},
+        {"按原期限还清", {"按原期限还清"}},
+        {"—", {"—"}},
+        {"12 期 后", {"12 期 后"}},  // a unit of one word only
+        {"12.00", {"12.00"}},
+        {"12.00 ", {"12.00 "}},
+        {"", {""}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string_view> cells = exporting::summaryEntryCells("现利息总额", c.value);
+        std::vector<std::string> expected{"现利息总额"};
+        expected.insert(expected.end(), c.cells.begin(), c.cells.end());
+        EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.end()), expected) << c.value;
+    }
 }
 
 }  // namespace

@@ -58,7 +58,15 @@ XReal level(const XReal& R, const XReal& r, std::int32_t m) {
     return storeDouble(((R * r) * g) / (g - XReal(1)));
 }
 
-bool atMost(const XReal& a, const XReal& b) { return !(b < a); }
+// Half a fen: what is owed below it is nothing.
+XReal halfFen() { return XReal(1) / XReal(200); }
+
+// What m payments of M leave owed of R at r.
+XReal leftAfter(const XReal& R, const XReal& M, const XReal& r, std::int32_t m) {
+    if (r.isZero()) return R - M * XReal(m);
+    const XReal g = integerPower(XReal(1) + r, m);
+    return R * g - (M * (g - XReal(1))) / r;
+}
 
 std::string yuan(const XReal& v, const std::string& sep) { return formatFixed(v, 1, 2, sep) + " 元"; }
 
@@ -76,7 +84,7 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
     const XReal zero;
     XReal M, R = P, I, share, base = P;
     std::int32_t baseMonth = 0, E = n;
-    bool keep = false;
+    bool keep = false, settle = false;
     if (left) {
         M = level(P, r, n);
         I = storeDouble(P * r);
@@ -93,6 +101,7 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
         std::vector<std::string> announced;
         const std::string lead = "—— 第 " + std::to_string(k) + " 期 ";
         const std::size_t firstEvent = e;
+        if (e < events.size() && events[e].month == k) settle = true;
         // Rate changes before the month's row.
         for (; e < events.size() && events[e].month == k && events[e].rate; ++e) {
             const XReal annual = events[e].figure;
@@ -111,7 +120,7 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
         XReal F;
         if (left) {
             interest = I;
-            const bool paysRest = keep && (k == E || !(M < R + I));
+            const bool paysRest = (settle && k == E) || (keep && (R + I) - M < halfFen());
             out.S = storeDouble(out.S + I);
             if (paysRest) {
                 pay = R + I;
@@ -125,7 +134,7 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
             rest = R;
         } else {
             const XReal owedAtStart = storeDouble(base - share * XReal(k - 1 - baseMonth));
-            const bool paysRest = keep && (k == E || atMost(owedAtStart, share));
+            const bool paysRest = (settle && k == E) || (keep && owedAtStart - share < halfFen());
             out.S = storeDouble(owedAtStart * r + out.S);
             F = storeDouble(B * XReal(k) + A);
             last = paysRest || k == E;
@@ -144,7 +153,7 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
             const Event& x = events[e];
             XReal paid, owed;
             bool whole = false;
-            if (!(x.figure < rest)) {
+            if (rest - x.figure < halfFen()) {
                 paid = XReal(0) < rest ? rest : zero;
                 whole = true;
                 last = true;
@@ -179,8 +188,8 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
             std::int32_t low = 1, high = left_;
             while (low < high) {
                 const std::int32_t mid = low + (high - low) / 2;
-                const bool covers =
-                    left ? atMost(level(owed, r, mid), M) : atMost(storeDouble(owed - share * XReal(mid - 1)), share);
+                const bool covers = left ? leftAfter(owed, M, r, mid) < halfFen()
+                                         : storeDouble(owed - share * XReal(mid - 1)) - share < halfFen();
                 if (covers)
                     high = mid;
                 else
@@ -259,11 +268,11 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
         out.fault = e.message;
         return out;
     }
-    if (n < 1) return out;
-
+    // A loan without months has no rows, before or after: its summary is of nothing.
+    const std::int32_t months = std::max(n, 0);
     Schedule plan;
     try {
-        stepSchedule(plan, left, P, n, r, A, B, events, sep, maxMonths);
+        if (n >= 1) stepSchedule(plan, left, P, n, r, A, B, events, sep, maxMonths);
     } catch (const RunError& e) {
         out.fault = e.message;
     }
@@ -271,7 +280,7 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
     out.cut = plan.cut;
     if (plan.cut || !out.fault.empty()) return out;
     Schedule original;
-    stepSchedule(original, left, P, n, r, A, B, {}, sep, originalMonths);
+    if (n >= 1) stepSchedule(original, left, P, n, r, A, B, {}, sep, originalMonths);
     const bool originalCut = original.cut;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Event* event = nullptr;
@@ -283,7 +292,7 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
             break;
         }
     }
-    const std::int32_t earlier = n - plan.last;
+    const std::int32_t earlier = months - plan.last;
     std::string change = "按原期限还清";
     if (earlier > 0) {
         change = "提前 ";
@@ -294,7 +303,7 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
     out.summary = {{"原利息总额", originalCut ? std::string() : yuan(original.S, sep)},
                    {"现利息总额", yuan(plan.S, sep)},
                    {"节省利息", originalCut ? std::string() : yuan(original.S - plan.S, sep)},
-                   {"原还清期数", "第 " + std::to_string(n) + " 期"},
+                   {"原还清期数", "第 " + std::to_string(months) + " 期"},
                    {"现还清期数", "第 " + std::to_string(plan.last) + " 期"},
                    {"还清时间", change},
                    {"末次调整后月供", yuan(plan.paymentAfter, sep)},

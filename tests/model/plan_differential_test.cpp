@@ -322,4 +322,125 @@ TEST(PlanAgainstModel, LargestTermSummaryOfAPlanThatEndsEarly) {
     }
 }
 
+// The remaining principal after `month` in calc's plan of `fields` with `cells`, to every digit.
+std::string remainingAfter(bool left, const std::map<int, std::string>& fields,
+                           const std::vector<PlanEventCells>& cells, std::int64_t month) {
+    const calc::NumberText numbers;
+    const MapFields access(fields);
+    const calc::PlanLoan loan = calc::readPlanLoan(
+        left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
+    std::vector<calc::PlanEvent> events;
+    for (const auto& c : cells)
+        events.push_back(
+            std::get<calc::PlanEvent>(calc::readPlanEvent({c.month, c.kind, c.figure, c.option}, numbers, loan.n)));
+    const auto plan = calc::beginPlan(loan, events, numbers);
+    EXPECT_TRUE(plan->scan());
+    long double remaining = 0;
+    plan->figures()->readFigures(month - 1, month, [&](std::int64_t, const calc::RowNumbers& row) {
+        remaining = row.remaining;
+        return false;
+    });
+    char text[64];
+    std::snprintf(text, sizeof text, "%.21Lg", remaining);
+    return text;
+}
+
+std::string lastRemaining(const PlanModelOutcome& outcome) {
+    std::istringstream row(outcome.lines.empty() ? std::string() : outcome.lines.back());
+    std::string figure;
+    for (int column = 0; column < 5; ++column) row >> figure;
+    return figure;
+}
+
+// Prepayments that leave a whole number of months, or nothing but a residue
+// below the fen: the model ends them where a borrower counts, and calc agrees.
+TEST(PlanAgainstModel, PrepaymentsThatLeaveWholeMonthsOrNothing) {
+    struct Case {
+        bool left;
+        const char *loan, *years, *rate;
+        int month, months;  // months == 0: prepay the remaining principal as the pane shows it
+    };
+    const Case cases[] = {
+        {false, "1000000", "30", "4.2", 36, 36}, {true, "1000000", "30", "4.2", 36, 36},
+        {false, "1000000", "20", "4.9", 24, 24}, {true, "270000", "30", "3.87", 100, 60},
+        {false, "700000", "7", "5.15", 12, 12},  {true, "123456.78", "15", "6.15", 7, 99},
+        {true, "5e7", "30", "3.1", 1, 300},      {false, "1000000", "25", "4.9", 60, 1},
+        {false, "1000000", "30", "4.2", 37, 0},  {true, "270000", "30", "4.2", 180, 0},
+        {false, "123456.78", "30", "4.2", 1, 0}, {true, "5e7", "30", "4.2", 359, 0},
+    };
+    const calc::NumberText numbers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left ? "left " : "right ") + c.loan + ", month " + std::to_string(c.month) + ", " +
+                     std::to_string(c.months) + " months");
+        const auto fields = completedRun(c.left, c.loan, c.years, c.rate, "0", "0", numbers);
+        std::string figure;
+        if (c.months == 0) {
+            figure = numbers.fixed(calc::Ext(std::stold(remainingAfter(c.left, fields, {}, c.month))), 1, 2);
+        } else {
+            figure = numbers.fixed(calc::Ext(std::stold(remainingAfter(c.left, fields, {}, c.month)) -
+                                             std::stold(remainingAfter(c.left, fields, {}, c.month + c.months))),
+                                   1, 18);
+        }
+        const std::vector<PlanEventCells> cells = {{std::to_string(c.month), "提前还款", figure, "缩短期限"}};
+        const PlanModelOutcome want = refmodel::runPlanModel(c.left, fields, cells, ".");
+        const int n = std::stoi(c.years) * 12;
+        const int last = c.months == 0 ? c.month : n - c.months;
+        ASSERT_EQ(want.summary.size(), 9u);
+        EXPECT_EQ(want.summary[4].second, "第 " + std::to_string(last) + " 期");
+        EXPECT_EQ(lastRemaining(want), "0.00");
+        expectAgreement(c.left, fields, cells);
+    }
+}
+
+// A plan with events ends with nothing owed, whatever its rates did to the rounding.
+TEST(PlanAgainstModel, APlanWithEventsEndsWithNothingOwed) {
+    struct Case {
+        bool left;
+        const char *loan, *years, *rate;
+        std::vector<PlanEventCells> cells;
+    };
+    const std::vector<Case> cases = {
+        {true, "100000", "30", "4", {{"10", "提前还款", "5000", "缩短期限"}, {"12", "利率调整", "15000000", ""}}},
+        {true, "100000", "30", "4", {{"10", "提前还款", "5000", "缩短期限"}, {"12", "利率调整", "81", ""}}},
+        {true, "1e12", "30", "36", {{"183", "提前还款", "125000000000", "减少月供"}}},
+        {false, "270000", "28", "2.5", {{"88", "利率调整", "3.35", ""}, {"28", "利率调整", "7.47", ""}}},
+        {false, "1e12", "30", "4.9", {{"100", "提前还款", "1e11", "减少月供"}, {"200", "利率调整", "90", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left ? "left " : "right ") + c.loan + ", " + c.cells.back().figure);
+        const auto fields = completedRun(c.left, c.loan, c.years, c.rate, "0", "0", calc::NumberText());
+        EXPECT_EQ(lastRemaining(refmodel::runPlanModel(c.left, fields, c.cells, ".")), "0.00");
+        expectAgreement(c.left, fields, c.cells);
+    }
+}
+
+// Where the rules say what a loan without months, or a total beyond the
+// double range, comes to.
+TEST(PlanAgainstModel, ALoanWithoutMonthsAndATotalBeyondTheDoubleRange) {
+    const std::vector<std::pair<std::string, std::string>> nothing = {
+        {"原利息总额", "0.00 元"},     {"现利息总额", "0.00 元"}, {"节省利息", "0.00 元"},
+        {"原还清期数", "第 0 期"},     {"现还清期数", "第 0 期"}, {"还清时间", "按原期限还清"},
+        {"末次调整后月供", "0.00 元"}, {"还款总额", "0.00 元"},   {"提前还款总额", "0.00 元"}};
+    for (bool left : {true, false}) {
+        for (const char* years : {"-1", "-0.5"}) {
+            SCOPED_TRACE(std::string(left ? "left " : "right ") + years);
+            const auto fields = completedRun(left, "100000", years, "4", "0", "0", calc::NumberText());
+            const PlanModelOutcome want = refmodel::runPlanModel(left, fields, {}, ".");
+            EXPECT_EQ(want.head.size(), 7u);
+            EXPECT_TRUE(want.lines.empty());
+            EXPECT_EQ(want.summary, nothing);
+            expectAgreement(left, fields, {});
+            const std::vector<PlanEventCells> row = {{"1", "提前还款", "5", "缩短期限"}};
+            EXPECT_EQ(refmodel::runPlanModel(left, fields, row, ".").cellError,
+                      (std::pair<std::size_t, std::pair<int, std::string>>{0, {0, "贷款没有可以调整的期数"}}));
+            expectAgreement(left, fields, row);
+        }
+        const auto huge = completedRun(left, "1.7e308", "1", "12", "0", "0", calc::NumberText());
+        const PlanModelOutcome want = refmodel::runPlanModel(left, huge, {}, ".");
+        EXPECT_EQ(want.fault, "Floating point overflow");
+        EXPECT_EQ(want.lines.size(), 11u);
+        expectAgreement(left, huge, {});
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "fake_pane.h"
+#include "print/lines_above_pane.h"
 #include "print/pane_text_writer.h"
 #include "recording_surface.h"
 
@@ -109,6 +110,35 @@ TEST(PaneText, AutomaticBreakOnTheEightiethLineEndLeavesAPageWithoutText) {
     EXPECT_TRUE(recording->onPage(2).empty());
     EXPECT_EQ(recording->onPage(3), (std::vector<DrawnPiece>{{3, 0, 70, "L81"}}));
     EXPECT_EQ(recording->pages, 3);
+}
+
+TEST(PaneText, ASummaryAboveThePaneComesFirstAndCountsTowardsItsPages) {
+    const QStringList above = print::summaryLines(
+        QStringLiteral("计划"), {{"原利息总额", "1.00 元"}, {"现利息总额", "0.50 元"}, {"还清时间", "提前 1 年还清"}});
+    EXPECT_EQ(above,
+              (QStringList{"计划", "原利息总额：1.00 元", "现利息总额：0.50 元", "还清时间：提前 1 年还清", ""}));
+
+    const FakePane pane = numberedPane(78);
+    const print::LinesAbovePane pages(above, pane);
+    EXPECT_EQ(pages.lineCount(), 83);
+    const auto recording = printed(pages);
+    const std::vector<DrawnPiece> first = recording->onPage(1);
+    ASSERT_EQ(first.size(), 4u + 75u);
+    EXPECT_EQ(first[0], (DrawnPiece{1, 0, 70, "计划"}));
+    EXPECT_EQ(first[3], (DrawnPiece{1, 0, 106, "还清时间：提前 1 年还清"}));
+    // The empty line between is a character high, and the eighty lines of a
+    // page count it and the summary's.
+    EXPECT_EQ(first[4], (DrawnPiece{1, 0, 128, "L1"}));
+    EXPECT_EQ(first.back().text, QStringLiteral("L75"));
+    EXPECT_EQ(recording->onPage(2).front(), (DrawnPiece{2, 0, 70, "L76"}));
+    EXPECT_EQ(pane.countReads, 2);  // by the check above, then once by the print
+    std::vector<int> inOrder(78);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(pane.lineReads, inOrder);
+
+    // Without entries nothing is set above the pane.
+    EXPECT_TRUE(print::summaryLines(QStringLiteral("计划"), {}).isEmpty());
+    EXPECT_EQ(printed(print::LinesAbovePane({}, pane))->pieces, printed(pane)->pieces);
 }
 
 // A calculation rewrites the pane while its pages go out.

@@ -1,8 +1,10 @@
-// The print buttons of the main window, after real calculations, printing
-// through CUPS into the test queues (scripts/cups-test-server.sh).
+// The print buttons of the main window and of a plan window, after real
+// calculations, printing through CUPS into the test queues
+// (scripts/cups-test-server.sh).
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,6 +15,8 @@
 
 #include "app/form1.h"
 #include "app/message_boxes.h"
+#include "app/plan_link.h"
+#include "app/plan_window.h"
 #include "cups_capture.h"
 #include "pages_by_the_rules.h"
 #include "pane/schedule_pane.h"
@@ -125,6 +129,37 @@ TEST_F(PrintButtons, RealPrintDialogCancelledPrintsNothingAndConfirmedPrints) {
     answer(true);
     expectPrinted(clickAndCapture(form_->Button3, defaultQueue()), *form_->Memo2, defaultQueue());
     EXPECT_EQ(dialogNames, (QStringList{"PrintDialog1", "PrintDialog1"}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(PrintButtons, APrintedPlanSaysWhatThePlanCostsAboveItsSchedule) {
+    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), defaultQueue()) << "is the CUPS fixture running?";
+    typeAtEnd(form_->Edit1, '0');
+    std::unique_ptr<QMenu> menu(form_->Memo1->createContextMenu());
+    for (QAction* action : menu->actions())
+        if (action->text() == QString::fromUtf8(app::PlanLink::kMenuText)) action->trigger();
+    app::PlanWindow* plan = form_->planLink().planWindow(calc::Pane::Memo1);
+    ASSERT_NE(plan, nullptr);
+    plan->events().insertEventRows(0, {{"12", "提前还款", "50000", "缩短期限"}, {"30", "利率调整", "4.5", ""}});
+    ASSERT_FALSE(plan->showsStalePlan()) << plan->statusText().toStdString();
+    int dialogs = 0;
+    plan->printer().setDialogRunner([&](QPrinter&) {
+        ++dialogs;
+        return true;
+    });
+
+    // The window's name for the plan, each figure of its summary with its
+    // label as the window shows them, and then the pane as it is.
+    QStringList lines{plan->windowTitle()};
+    for (const auto& [label, value] : plan->summaryTexts()) lines << label + QStringLiteral("：") + value;
+    ASSERT_EQ(lines.size(), 10);
+    lines << QString() << displayLines(plan->schedulePane());
+    ASSERT_TRUE(displayLines(plan->schedulePane()).join('\n').contains(QStringLiteral("—— 第 12 期 提前还款")));
+
+    const CapturedJob job = clickAndCapture(plan->findChild<QPushButton*>(QStringLiteral("PrintPlan")), defaultQueue());
+    const std::vector<QStringList> expected = pagesByTheRules(lines, defaultQueue());
+    EXPECT_EQ(pdfPageLines(job.pdfPath), expected);
+    EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
