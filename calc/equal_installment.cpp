@@ -3,9 +3,9 @@
 // reads as the formulas do: P loan, n months, r monthly rate, g growth
 // factor, M payment, T total interest, Q total rate; per row S accumulated
 // interest, R remaining principal, I interest, A and B the funds.
-#include "method_scan.h"
 #include "panels.h"
 #include "schedule_head.h"
+#include "schedule_scan.h"
 
 namespace calc {
 
@@ -17,27 +17,26 @@ struct EqualInstallmentRows {
         Dbl R;  // remaining principal
         Dbl I;  // interest of the next row
     };
+    struct Notes {};
+    using Tally = ScheduleScan::Payoff;
 
     Dbl M, r;
-    // The fund texts cannot change within a run, so they are read once; a text
-    // that is not a number fails the first row, where a row-by-row reading
-    // would have failed.
-    Ext A, B;
-    std::exception_ptr fundError;
+    PanelFund fund;  // A and B
     State start;
 
-    RowFigures lineFigures(State& s, std::int32_t k) const {
+    RowFigures lineFigures(State& s, std::int32_t k, Notes&, Tally*) const {
         const Ext interest = s.I;
         s.S = store(s.S + s.I);
         s.R = store(s.R - (M - s.I));
-        if (k == 1 && fundError) std::rethrow_exception(fundError);
-        const Dbl fund = store(B * k + A);
-        return {M, interest, s.S, s.R, fund};
+        const Dbl accumulated = fund.at(k);
+        return {M, interest, s.S, s.R, accumulated};
     }
 
-    void afterLine(State& s, std::int32_t k, const RowFigures& row, ScheduleScan::Payoff& payoff) const {
+    // A row read again (no payoff to keep) skips the test.
+    bool afterLine(State& s, std::int32_t k, const RowFigures& row, const Notes&, Tally* payoff) const {
         s.I = store(s.R * r);
-        if (payoff.period == 0 && row.fund >= s.R) payoff = {k, s.S};
+        if (payoff && payoff->period == 0 && row.fund >= s.R) *payoff = {k, s.S};
+        return false;
     }
 };
 
@@ -78,14 +77,7 @@ std::shared_ptr<ScheduleScan> beginEqualInstallment(FieldAccess& fields, const N
     rows.start.R = P;             // S starts at 0
     fields.appendLine(Pane::Memo1, headLines.back());
 
-    if (n >= 1) {
-        try {
-            rows.A = nt.toExtended(fields.text(F::Edit7));
-            rows.B = nt.toExtended(fields.text(F::Edit8));
-        } catch (...) {
-            rows.fundError = std::current_exception();
-        }
-    }
+    rows.fund = PanelFund::read(fields, nt, n, F::Edit7, F::Edit8);
     static constexpr Field kPayoffFields[3] = {F::Edit9, F::Edit10, F::Edit11};
     return std::make_shared<MethodScan<EqualInstallmentRows>>(Pane::Memo1, nt, n, P, kPayoffFields, rows);
 }

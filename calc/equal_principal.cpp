@@ -3,9 +3,9 @@
 // The single-letter names are the formulas' own symbols, so that the code
 // reads as the formulas do: P loan, n months, r monthly rate; per row B
 // principal outstanding, S accumulated interest, O and M the funds.
-#include "method_scan.h"
 #include "panels.h"
 #include "schedule_head.h"
+#include "schedule_scan.h"
 
 namespace calc {
 
@@ -19,25 +19,26 @@ struct EqualPrincipalRows {
         Dbl B;  // principal outstanding at the start of the row
         Dbl S;  // accumulated interest
     };
+    struct Notes {};
+    using Tally = ScheduleScan::Payoff;
 
     Dbl P, r;
-    Ext share;  // P / n, never stored as a double
-    // Read once; see the equal-installment rows.
-    Ext O, M;
-    std::exception_ptr fundError;
+    Ext share;       // P / n, never stored as a double
+    PanelFund fund;  // O and M
     State start;
 
-    RowFigures lineFigures(State& s, std::int32_t i) const {
+    RowFigures lineFigures(State& s, std::int32_t i, Notes&, Tally*) const {
         s.S = store(s.B * r + s.S);
-        if (i == 1 && fundError) std::rethrow_exception(fundError);
-        const Dbl fund = store(M * i + O);
-        return {s.B * r + share, s.B * r, s.S, s.B - share, fund};
+        const Dbl accumulated = fund.at(i);  // before the figures, as the appending run meets its faults
+        return {s.B * r + share, s.B * r, s.S, s.B - share, accumulated};
     }
 
-    void afterLine(State& s, std::int32_t i, const RowFigures& row, ScheduleScan::Payoff& payoff) const {
+    // A row read again (no payoff to keep) skips the test.
+    bool afterLine(State& s, std::int32_t i, const RowFigures& row, const Notes&, Tally* payoff) const {
         // Compared with the principal at the start of the row, before its share is repaid.
-        if (row.fund >= s.B && payoff.period == 0) payoff = {i, s.S};
+        if (payoff && row.fund >= s.B && payoff->period == 0) *payoff = {i, s.S};
         s.B = store(P - share * i);
+        return false;
     }
 };
 
@@ -76,14 +77,7 @@ std::shared_ptr<ScheduleScan> beginEqualPrincipal(FieldAccess& fields, const Num
     rows.r = r;
     rows.share = share;
     rows.start.B = P;  // S starts at 0
-    if (n >= 1) {
-        try {
-            rows.O = nt.toExtended(fields.text(F::Edit24));
-            rows.M = nt.toExtended(fields.text(F::Edit25));
-        } catch (...) {
-            rows.fundError = std::current_exception();
-        }
-    }
+    rows.fund = PanelFund::read(fields, nt, n, F::Edit24, F::Edit25);
     static constexpr Field kPayoffFields[3] = {F::Edit26, F::Edit27, F::Edit28};
     return std::make_shared<MethodScan<EqualPrincipalRows>>(Pane::Memo2, nt, n, P, kPayoffFields, rows);
 }
