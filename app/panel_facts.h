@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 #include <cstddef>
+#include <span>
 
 #include "calc/fields.h"
 #include "calc/plan.h"
@@ -21,10 +22,10 @@ struct PanelFacts {
     calc::PlanMethod planMethod;
     // The texts its run reads (loan, years, rate, the derived month count and
     // monthly rate, the one-off and monthly fund): a plan's loan is read there.
-    calc::Field runTexts[7];
-    calc::Field legend[2];   // its total interest and total rate
-    QColor (*colour)();      // its chart series
-    QColor (*planColour)();  // its plan's series beside it
+    std::span<const calc::Field> runTexts;
+    std::span<const calc::Field, 2> legend;  // its total interest and total rate
+    QColor (*colour)();                      // its chart series
+    QColor (*planColour)();                  // its plan's series beside it
 
     QString methodName() const { return QString::fromUtf8(method); }
     QString objectName(const char* stem) const { return QString::fromLatin1(stem) + QString::fromLatin1(suffix); }
@@ -42,27 +43,17 @@ struct PanelFacts {
 
 inline const PanelFacts& panelFacts(calc::Pane pane) {
     using calc::Field;
+    static constexpr Field kLeftRun[] = {Field::Edit1,  Field::Edit2, Field::Edit3, Field::Edit12,
+                                         Field::Edit13, Field::Edit7, Field::Edit8};
+    static constexpr Field kRightRun[] = {Field::Edit16, Field::Edit17, Field::Edit18, Field::Edit19,
+                                          Field::Edit20, Field::Edit24, Field::Edit25};
+    static constexpr Field kLeftLegend[] = {Field::Edit5, Field::Edit14};
+    static constexpr Field kRightLegend[] = {Field::Edit23, Field::Edit29};
     static const PanelFacts kPanels[2] = {
-        {calc::Pane::Memo1,
-         0,
-         "等额本息",
-         "左",
-         "1",
-         calc::PlanMethod::EqualInstallment,
-         {Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit12, Field::Edit13, Field::Edit7, Field::Edit8},
-         {Field::Edit5, Field::Edit14},
-         &chart::style::blue,
-         &chart::style::green},
-        {calc::Pane::Memo2,
-         1,
-         "等额本金",
-         "右",
-         "2",
-         calc::PlanMethod::EqualPrincipal,
-         {Field::Edit16, Field::Edit17, Field::Edit18, Field::Edit19, Field::Edit20, Field::Edit24, Field::Edit25},
-         {Field::Edit23, Field::Edit29},
-         &chart::style::orange,
-         &chart::style::purple},
+        {calc::Pane::Memo1, 0, "等额本息", "左", "1", calc::PlanMethod::EqualInstallment, kLeftRun, kLeftLegend,
+         &chart::style::blue, &chart::style::green},
+        {calc::Pane::Memo2, 1, "等额本金", "右", "2", calc::PlanMethod::EqualPrincipal, kRightRun, kRightLegend,
+         &chart::style::orange, &chart::style::purple},
     };
     return kPanels[pane == calc::Pane::Memo1 ? 0 : 1];
 }

@@ -6,11 +6,11 @@
 // scans it, with the peak resident memory.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "calc/plan.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -52,15 +52,6 @@ std::vector<calc::PlanEvent> readEvents(const std::vector<calc::PlanEventTexts>&
         events.push_back(std::get<calc::PlanEvent>(calc::readPlanEvent(row, calc::NumberText(), loan.n)));
     return events;
 }
-
-// Peak resident memory since the last reset, in MB.
-double peakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The first screen: 40 lines from the top.
 std::size_t firstScreen(const calc::PlanScan& plan) {
@@ -145,12 +136,12 @@ void WholePlanLargestTermNoOverflow(benchmark::State& state) {
     const calc::NumberText numbers;
     const std::vector<calc::PlanEvent> events = readEvents(eventRows(100, kLongestTermRates), loan);
     for (auto _ : state) {
-        resetPeakResident();
+        bench::resetPeakResident();
         const auto plan = calc::beginPlan(loan, events, numbers);
         plan->keepDrawnExtremes();
         plan->scan();
         if (!shown(state, *plan)) return;
-        state.counters["peak_rss_MB"] = peakResidentMegabytes();
+        state.counters["peak_rss_MB"] = bench::peakResidentMegabytes();
         state.counters["last_month"] = plan->summary().lastMonthAfter;
     }
 }

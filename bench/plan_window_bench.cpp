@@ -11,24 +11,13 @@
 #include <string>
 
 #include "app/field_snapshot.h"
+#include "app/panel_facts.h"
 #include "app/plan_window.h"
 #include "app/scan_worker.h"
+#include "paint_watch.h"
 #include "pane/schedule_pane.h"
 
 namespace {
-
-// Notes when a widget is painted.
-class PaintWatch final : public QObject {
-public:
-    explicit PaintWatch(QWidget* watched) { watched->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
 
 // A completed run's texts, as the plan reads them.
 class RunTexts final : public calc::FieldAccess {
@@ -47,22 +36,15 @@ private:
     std::map<calc::Field, std::string> texts_;
 };
 
+// The texts a run of 2^31 - 1 months reads, in the order of the panel's run
+// texts (loan, years, rate, months, monthly rate, funds); a monthly rate of
+// 0.0001 % keeps the growth factor in range.
 app::FieldSnapshot longestTermLoan(calc::Pane pane) {
-    using calc::Field;
-    // A monthly rate of 0.0001 % keeps the growth factor of 2^31 - 1 months in range.
-    if (pane == calc::Pane::Memo1)
-        return app::FieldSnapshot(RunTexts({{Field::Edit1, "270000"},
-                                            {Field::Edit12, "2147483647"},
-                                            {Field::Edit13, "0.0001"},
-                                            {Field::Edit7, "30000"},
-                                            {Field::Edit8, "600"}}),
-                                  {Field::Edit1, Field::Edit12, Field::Edit13, Field::Edit7, Field::Edit8});
-    return app::FieldSnapshot(RunTexts({{Field::Edit16, "270000"},
-                                        {Field::Edit19, "2147483647"},
-                                        {Field::Edit20, "0.0001"},
-                                        {Field::Edit24, "30000"},
-                                        {Field::Edit25, "600"}}),
-                              {Field::Edit16, Field::Edit19, Field::Edit20, Field::Edit24, Field::Edit25});
+    const std::span<const calc::Field> fields = app::panelFacts(pane).runTexts;
+    const char* const texts[] = {"270000", "178956970.5833333", "0.0012", "2147483647", "0.0001", "30000", "600"};
+    std::map<calc::Field, std::string> read;
+    for (std::size_t i = 0; i < fields.size(); ++i) read[fields[i]] = texts[i];
+    return app::FieldSnapshot(RunTexts(std::move(read)), fields);
 }
 
 // 100 events over months 1 to 359: small prepayments of both options, and
@@ -89,7 +71,7 @@ void PlanFirstScreenLargestTerm(benchmark::State& state) {
         window.show();
         window.events().insertEventRows(0, eventRows());  // without a loan yet: nothing is scanned
         QCoreApplication::processEvents();
-        PaintWatch paint(window.schedulePane().viewport());
+        bench::PaintWatch paint(window.schedulePane().viewport());
         QElapsedTimer clock;
         clock.start();
         window.setLoan(longestTermLoan(pane));
