@@ -21,6 +21,9 @@ public:
         for (calc::Field field : which) texts_[field] = fields.text(field);
     }
 
+    // Notes one text; what a run read is gathered this way as it reads.
+    void keep(calc::Field field, std::string text) { texts_[field] = std::move(text); }
+
     std::string text(calc::Field field) const override {
         const auto found = texts_.find(field);
         return found == texts_.end() ? std::string() : found->second;

@@ -84,7 +84,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     rightRuns_ = std::make_unique<app::ScheduleRunner>(*fields_, reminder_, *Memo2, *Progress2, boundary);
     chartLink_ = new app::ChartLink(*this, *fields_, fields_->schedules(), *leftRuns_, *rightRuns_, boundary);
     planLink_ = new app::PlanLink(
-        *this, *fields_, *leftRuns_, *rightRuns_, *chartLink_, boundary, [this] { return numbers_.decimalSeparator(); },
+        *this, *leftRuns_, *rightRuns_, *chartLink_, boundary, [this] { return numbers_.decimalSeparator(); },
         [this] { return Memo1->font(); });
     takeDecimalSeparator();
     bindEvents();
@@ -101,6 +101,13 @@ TForm1::~TForm1() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A plan with unsaved events may keep the program open.
+    bool mayClose = false;
+    dispatch([&] { mayClose = planLink_->closePlans(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     // Leaving the window stops the scans; nothing of theirs is kept.
     leftRuns_->stop();
     rightRuns_->stop();

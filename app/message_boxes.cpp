@@ -21,6 +21,8 @@ ModalBoxRunner& currentRunner() {
     return runner;
 }
 
+}  // namespace
+
 void runModalBox(QMessageBox& box) {
     // The window that was active gets the activation, and with it the keyboard
     // focus, back; not every window system hands it back by itself.
@@ -32,6 +34,8 @@ void runModalBox(QMessageBox& box) {
     }
     if (previous && previous->isVisible()) previous->activateWindow();
 }
+
+namespace {
 
 // A message box that places itself in the middle of its screen rather than
 // over its parent window.

@@ -18,6 +18,9 @@ namespace app {
 using ModalBoxRunner = std::function<void(QMessageBox& box)>;
 // Installs `runner` (an empty one restores the default); returns the previous.
 ModalBoxRunner replaceModalBoxRunner(ModalBoxRunner runner);
+// Runs `box` through the current runner, then gives the activation back to
+// the window that had it.
+void runModalBox(QMessageBox& box);
 
 // An error message as the error box shows it: with "." appended when the
 // message is not empty and its last byte sorts after "." (every byte of a

@@ -3,8 +3,15 @@
 // cells (month, kind, figure, option), read by the calculation only when the
 // plan is recomputed. A cell the calculation cannot use is marked here, with
 // the reason, until the next edit.
+//
+// Every change is one command on the model's undo stack (an edit, an
+// insertion, a removal, a paste, a sort, a whole new table) and is told once,
+// with eventsChanged(), when it is done, undone or redone: one user action is
+// one recompute. The rows' texts as the calculation reads them (UTF-8) are
+// kept beside the rows and made again only for the rows a change touches.
 #include <QAbstractTableModel>
 #include <QString>
+#include <QUndoStack>
 #include <array>
 #include <optional>
 #include <vector>
@@ -12,6 +19,8 @@
 #include "calc/plan.h"
 
 namespace app {
+
+class PlanEventsCommand;
 
 class PlanEventsModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -34,34 +43,88 @@ public:
     static const QString kLowerPayment;  // "减少月供"
 
     explicit PlanEventsModel(QObject* parent = nullptr);
+    ~PlanEventsModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // An edit of one cell, undoable; changing the kind sets the option as
+    // that kind needs it (none for a rate change), in the same step.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Undoable, as removeEventRows().
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
     const std::vector<Row>& rows() const { return rows_; }
+    // Each row's cells as the calculation reads them, in table order.
+    const std::vector<calc::PlanEventTexts>& eventTexts() const { return texts_; }
+    // A row added by addEvent() whose figure has not been typed yet: not yet
+    // an event, so the plan leaves it out and nothing marks it as wrong.
+    bool isWaiting(int row) const;
+
+    // The undoable changes, each one step of the undo stack.
     // Inserts `rows` before row `at` (at the end when `at` is out of range);
     // returns where the first went.
     int insertEventRows(int at, const std::vector<Row>& rows);
-    // A new prepayment a year after the last event's month (or at month 12).
+    // A new prepayment a year after the last event's month (or at month 12),
+    // waiting for its figure; returns its row.
     int addEvent(int at);
+    // Removes the rows named (in any order, repeats allowed).
+    void removeEventRows(std::vector<int> rows);
+    // Empties the editable cells named (a rate change has no option to empty).
+    void clearCells(const QModelIndexList& cells);
     // Orders the rows by month, a stable sort; months that are not whole
-    // numbers go last, in their order.
+    // numbers go last, in their order. The rows move, so a view's current
+    // cell and selection move with them.
     void sortByMonth();
+    // The whole table at once (a plan read from a file, say).
+    void replaceAllRows(const std::vector<Row>& rows);
 
-    // The cell the calculation could not use, and why; cleared by any edit.
-    void markCell(int row, int column, const QString& reason);
+    QUndoStack& undoStack() { return undo_; }
+    void undo();
+    void redo();
+    // Where the last change, undo or redo acted: the cell a view moves to so
+    // that the user sees what changed. None after a change of no one place.
+    std::optional<QModelIndex> lastChangedCell() const;
+
+    // The cell the plan waits for or could not use, and why; cleared by any
+    // change. Only a cell that cannot be used is marked as an error (its
+    // background); a waiting row's figure is only described.
+    enum class Mark { Error, Waiting };
+    void markCell(int row, int column, const QString& reason, Mark mark = Mark::Error);
     void clearMark();
     std::optional<QModelIndex> markedCell() const;
+    std::optional<Mark> markKind() const;
+
+signals:
+    // The rows changed: once per change, undo or redo, when it is complete.
+    void eventsChanged();
 
 private:
+    friend class PlanEventsCommand;
+
+    // The changes the commands make; none of them is undoable by itself.
+    void putRows(int at, std::vector<Row> rows, std::vector<char> waiting);
+    void takeRows(int at, int count, std::vector<Row>* rows, std::vector<char>* waiting);
+    void rewriteRow(int row, const Row& cells, bool waiting);
+    void reorder(const std::vector<int>& order);
+    void resetRows(std::vector<Row> rows, std::vector<char> waiting);
+    void setLastChanged(int row, int column);
+
+    void perform(std::unique_ptr<PlanEventsCommand> command);
+    void tellChanged();
+
     std::vector<Row> rows_;
+    std::vector<calc::PlanEventTexts> texts_;
+    std::vector<char> waiting_;
+    QUndoStack undo_;
+    bool changed_ = false;  // a change not yet told
+    int lastRow_ = -1;
+    int lastColumn_ = -1;
     int markedRow_ = -1;
     int markedColumn_ = -1;
+    Mark mark_ = Mark::Error;
     QString markReason_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/chart_link.h"
 #include "app/panel_facts.h"
+#include "app/plan_file_actions.h"
 #include "app/plan_window.h"
 #include "app/schedule_runner.h"
 
@@ -13,29 +14,22 @@ namespace app {
 
 const char* const PlanLink::kMenuText = "提前还款与利率调整…";
 
-namespace {
-
-// The texts a panel's run reads: what the plan's loan is read from.
-FieldSnapshot runTexts(const calc::FieldAccess& fields, calc::Pane panel) {
-    return FieldSnapshot(fields, panelFacts(panel).runTexts);
-}
-
-}  // namespace
-
-PlanLink::PlanLink(QWidget& window, const calc::FieldAccess& fields, ScheduleRunner& leftRuns,
-                   ScheduleRunner& rightRuns, ChartLink& chart, Boundary boundary,
-                   std::function<std::string()> decimalSeparator, std::function<QFont()> paneFont)
+PlanLink::PlanLink(QWidget& window, ScheduleRunner& leftRuns, ScheduleRunner& rightRuns, ChartLink& chart,
+                   Boundary boundary, std::function<std::string()> decimalSeparator, std::function<QFont()> paneFont)
     : QObject(&window),
       window_(window),
-      fields_(fields),
       chart_(chart),
       boundary_(std::move(boundary)),
       separator_(std::move(decimalSeparator)),
       paneFont_(std::move(paneFont)) {
     connect(&leftRuns, &ScheduleRunner::scanCompleted, this,
-            [this](const std::shared_ptr<const calc::FigureRows>& scan) { takeLoan(calc::Pane::Memo1, scan); });
+            [this](const std::shared_ptr<const calc::FigureRows>& scan, const FieldSnapshot& read) {
+                takeLoan(calc::Pane::Memo1, scan, read);
+            });
     connect(&rightRuns, &ScheduleRunner::scanCompleted, this,
-            [this](const std::shared_ptr<const calc::FigureRows>& scan) { takeLoan(calc::Pane::Memo2, scan); });
+            [this](const std::shared_ptr<const calc::FigureRows>& scan, const FieldSnapshot& read) {
+                takeLoan(calc::Pane::Memo2, scan, read);
+            });
 }
 
 QAction* PlanLink::makeAction(calc::Pane panel) {
@@ -48,6 +42,15 @@ QAction* PlanLink::makeAction(calc::Pane panel) {
 std::size_t PlanLink::index(calc::Pane panel) { return panelFacts(panel).index; }
 
 PlanWindow* PlanLink::planWindow(calc::Pane panel) const { return windows_[index(panel)]; }
+
+bool PlanLink::closePlans() {
+    for (PlanWindow* plan : windows_)
+        if (plan && !plan->file().mayCloseProgram()) return false;
+    // Closed here, they are not asked again as the program's windows close.
+    for (PlanWindow* plan : windows_)
+        if (plan && plan->isVisible()) plan->file().closeForProgram();
+    return true;
+}
 
 void PlanLink::open(calc::Pane panel) {
     QPointer<PlanWindow>& plan = windows_[index(panel)];
@@ -67,10 +70,11 @@ void PlanLink::open(calc::Pane panel) {
     plan->activateWindow();
 }
 
-void PlanLink::takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan) {
-    // The texts are noted in the keystroke; an open plan is recomputed once
-    // the keystroke is over, and once for a burst of them.
-    loans_[index(panel)] = runTexts(fields_, panel);
+void PlanLink::takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan,
+                        const FieldSnapshot& read) {
+    // The texts the run read are noted as it completes; an open plan is
+    // recomputed once the keystroke is over, and once for a burst of them.
+    loans_[index(panel)] = read;
     originals_[index(panel)] = scan;
     if (!windows_[index(panel)] || loanWaiting_[index(panel)]) return;
     loanWaiting_[index(panel)] = true;

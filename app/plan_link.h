@@ -31,9 +31,8 @@ class PlanLink final : public QObject {
     Q_OBJECT
 
 public:
-    PlanLink(QWidget& window, const calc::FieldAccess& fields, ScheduleRunner& leftRuns, ScheduleRunner& rightRuns,
-             ChartLink& chart, Boundary boundary, std::function<std::string()> decimalSeparator,
-             std::function<QFont()> paneFont);
+    PlanLink(QWidget& window, ScheduleRunner& leftRuns, ScheduleRunner& rightRuns, ChartLink& chart, Boundary boundary,
+             std::function<std::string()> decimalSeparator, std::function<QFont()> paneFont);
 
     static const char* const kMenuText;
 
@@ -43,14 +42,18 @@ public:
     // The panel's plan window, when it has been opened.
     PlanWindow* planWindow(calc::Pane panel) const;
 
+    // Closing the program: each plan window with unsaved events asks whether
+    // to save them. False when one is answered 取消 (or its save did not
+    // happen): the program stays open. Otherwise the plan windows are closed.
+    bool closePlans();
+
 private:
     static std::size_t index(calc::Pane panel);
     void open(calc::Pane panel);
-    void takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan);
+    void takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan, const FieldSnapshot& read);
     void giveLoan(calc::Pane panel);
 
     QWidget& window_;
-    const calc::FieldAccess& fields_;
     ChartLink& chart_;
     Boundary boundary_;
     std::function<std::string()> separator_;

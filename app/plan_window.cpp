@@ -1,13 +1,16 @@
 #include "app/plan_window.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <variant>
@@ -15,8 +18,16 @@
 #include "app/csv_export.h"
 #include "app/message_boxes.h"
 #include "app/panel_facts.h"
+#include "app/plan_event_rows.h"
 #include "app/plan_events_table.h"
+#include "app/plan_file_actions.h"
+#include "app/plan_pane_place.h"
+#include "app/plan_summary_view.h"
+#include "app/plan_window_place.h"
 #include "app/scan_worker.h"
+#include "app/shortened_quote.h"
+#include "app/spoken_notice.h"
+#include "app/window_role.h"
 #include "export/clipboard_cells.h"
 #include "pane/schedule_pane.h"
 #include "print/lines_above_pane.h"
@@ -33,28 +44,31 @@ std::string toUtf8(const QString& text) { return text.toStdString(); }
 
 QString methodName(calc::Pane panel) { return panelFacts(panel).methodName(); }
 
+// The events table and the plan's pane share the height the window gains.
+constexpr int kTableStretch = 1;
+constexpr int kPaneStretch = 1;
+// Where the screen has room, the window first opens as tall as six events
+// need, the plan's pane as tall as the table, and this wide.
+constexpr int kWantedEvents = 6;
+constexpr int kWantedWidth = 880;
+// However small the window is made, the table shows this many events and the
+// pane this many lines.
+constexpr int kLeastEvents = 3;
+constexpr int kLeastPaneLines = 4;
+
+const QString kTableDescription = QStringLiteral(
+    "每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 清除单元格或删除选中的行，"
+    "Ctrl+C 复制，Ctrl+V 粘贴，Ctrl+Z 撤销，Ctrl+Shift+Z 重做。");
+
 QString paneCaption(bool stale) {
     return stale ? QStringLiteral("调整后的还款明细（上一次的结果，与事件表不符）：")
                  : QStringLiteral("调整后的还款明细：");
 }
 
-std::vector<PlanEventsModel::Row> rowsFromText(const QString& text) {
-    std::vector<PlanEventsModel::Row> rows;
-    for (const calc::PlanEventTexts& read : calc::parsePlanEventRows(toUtf8(text)))
-        rows.push_back({fromUtf8(read.month), fromUtf8(read.kind).trimmed(), fromUtf8(read.figure),
-                        fromUtf8(read.option).trimmed()});
-    return rows;
-}
-
-calc::PlanEventTexts textsOf(const PlanEventsModel::Row& row) {
-    return {toUtf8(row[PlanEventsModel::Month]), toUtf8(row[PlanEventsModel::Kind]),
-            toUtf8(row[PlanEventsModel::Figure]), toUtf8(row[PlanEventsModel::Option])};
-}
-
-QString textFromRows(const std::vector<PlanEventsModel::Row>& rows) {
-    std::vector<calc::PlanEventTexts> texts;
-    for (const PlanEventsModel::Row& row : rows) texts.push_back(textsOf(row));
-    return fromUtf8(calc::planEventRowsText(texts));
+// Said of a row added and not yet given its figure, which the plan leaves out.
+QString waitingFor(const QString& kind) {
+    return kind == PlanEventsModel::kRateChange ? QStringLiteral("请填写新年利率（%/年）")
+                                                : QStringLiteral("请填写金额（元）");
 }
 
 }  // namespace
@@ -71,24 +85,15 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     setObjectName(panelFacts(panel).objectName("PlanWindow"));
     setWindowTitle(titleFor(panel));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    installWindowRole();
     auto* layout = new QVBoxLayout(this);
 
-    auto* summaryBox = new QGroupBox(QStringLiteral("与原贷款相比"), this);
-    summaryBox->setObjectName(QStringLiteral("PlanSummary"));
-    summaryGrid_ = new QGridLayout(summaryBox);
-    layout->addWidget(summaryBox);
+    summary_ = new PlanSummaryView(this);
+    layout->addWidget(summary_);
 
-    auto* eventsCaption = new QLabel(QStringLiteral("提前还款与利率调整（&E）："), this);
-    layout->addWidget(eventsCaption);
-    table_ = new PlanEventsTable(events_, &textFromRows, &rowsFromText, this);
-    table_->setObjectName(QStringLiteral("PlanEvents"));
-    table_->setAccessibleName(QStringLiteral("提前还款与利率调整"));
-    table_->setAccessibleDescription(QStringLiteral(
-        "每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 删除，Ctrl+C 复制，Ctrl+V 粘贴。"));
-    eventsCaption->setBuddy(table_);
-    layout->addWidget(table_, 1);
-
+    // The events: their caption and buttons on one line, the table below.
     auto* eventButtons = new QHBoxLayout;
+    auto* eventsCaption = new QLabel(QStringLiteral("提前还款与利率调整（&E）："), this);
     auto* add = new QPushButton(QStringLiteral("添加（&A）"), this);
     add->setObjectName(QStringLiteral("AddEvent"));
     add->setToolTip(QStringLiteral("Insert"));
@@ -97,14 +102,22 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     remove->setToolTip(QStringLiteral("Delete"));
     auto* sort = new QPushButton(QStringLiteral("按月份排序（&S）"), this);
     sort->setObjectName(QStringLiteral("SortEvents"));
+    eventButtons->addWidget(eventsCaption);
+    eventButtons->addStretch(1);
     eventButtons->addWidget(add);
     eventButtons->addWidget(remove);
     eventButtons->addWidget(sort);
-    eventButtons->addStretch(1);
     layout->addLayout(eventButtons);
-    connect(add, &QPushButton::clicked, this, [this] { table_->addEvent(); });
-    connect(remove, &QPushButton::clicked, this, [this] { table_->removeSelectedEvents(); });
-    connect(sort, &QPushButton::clicked, this, [this] { events_.sortByMonth(); });
+
+    table_ = new PlanEventsTable(events_, &eventRowsText, &eventRowsFromText, boundary_, this);
+    table_->setObjectName(QStringLiteral("PlanEvents"));
+    table_->setAccessibleName(QStringLiteral("提前还款与利率调整"));
+    table_->setAccessibleDescription(kTableDescription);
+    eventsCaption->setBuddy(table_);
+    layout->addWidget(table_, kTableStretch);
+    connect(add, &QPushButton::clicked, this, [this] { boundary_([this] { table_->addEvent(); }); });
+    connect(remove, &QPushButton::clicked, this, [this] { boundary_([this] { table_->removeSelectedEvents(); }); });
+    connect(sort, &QPushButton::clicked, this, [this] { boundary_([this] { table_->sortEvents(); }); });
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("PlanStatus"));
@@ -112,6 +125,7 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     status_->setTextFormat(Qt::PlainText);
     status_->setAccessibleDescription(QStringLiteral("状态"));
     layout->addWidget(status_);
+    notice_ = new SpokenNotice(this);
 
     auto* paneRow = new QHBoxLayout;
     paneCaption_ = new QLabel(paneCaption(true), this);
@@ -130,22 +144,27 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     pane_->setAccessibleName(QStringLiteral("调整后的还款明细"));
     pane_->setMimeDataMaker(&exporting::makeScheduleMimeData);
     paneCaption_->setBuddy(pane_);
-    layout->addWidget(pane_, 2);
+    layout->addWidget(pane_, kPaneStretch);
 
     auto* exportAction = new QAction(QString::fromUtf8(kExportCsvText), this);
     exportAction->setObjectName(QStringLiteral("ExportPlanCsv"));
     connect(exportAction, &QAction::triggered, this, [this] { exportPlan(); });
     pane_->addMenuActions({exportAction});
 
-    auto* commands = new QHBoxLayout;
+    // The plan's commands: those on the plan as a whole first, those on its
+    // schedule (print, export) at the right.
+    commands_ = new QHBoxLayout;
+    commands_->setObjectName(QStringLiteral("PlanCommands"));
+    file_ = new PlanFileActions(*this, events_, boundary_, separator_);
+    commands_->addWidget(file_->bar());
     printButton_ = new QPushButton(QStringLiteral("打印…"), this);
     printButton_->setObjectName(QStringLiteral("PrintPlan"));
     exportButton_ = new QPushButton(QString::fromUtf8(kExportCsvText), this);
     exportButton_->setObjectName(QStringLiteral("ExportPlan"));
-    commands->addStretch(1);
-    commands->addWidget(printButton_);
-    commands->addWidget(exportButton_);
-    layout->addLayout(commands);
+    commands_->addStretch(1);
+    commands_->addWidget(printButton_);
+    commands_->addWidget(exportButton_);
+    layout->addLayout(commands_);
     connect(printButton_, &QPushButton::clicked, this, [this] { printPlan(); });
     connect(exportButton_, &QPushButton::clicked, this, [this] { exportPlan(); });
 
@@ -164,27 +183,53 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     connect(runner_, &ScanWorker::completed, this, [this] { finishScanned({}); });
     connect(runner_, &ScanWorker::failed, this, [this] { finishScanned(QString::fromUtf8(kOutOfMemoryMessage)); });
 
-    // Every edit of the table recomputes; marking a cell is no edit.
-    connect(&events_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                if (roles.isEmpty() || roles.contains(Qt::EditRole) || roles.contains(Qt::DisplayRole)) recompute();
-            });
-    connect(&events_, &QAbstractItemModel::rowsInserted, this, [this] { recompute(); });
-    connect(&events_, &QAbstractItemModel::rowsRemoved, this, [this] { recompute(); });
-    connect(&events_, &QAbstractItemModel::modelReset, this, [this] { recompute(); });
+    // Every change of the table, undone and redone ones included, recomputes
+    // once; marking a cell is no change.
+    connect(&events_, &PlanEventsModel::eventsChanged, this, [this] { recompute(); });
 
-    resize(760, 720);
+    fitTheScreen(parent);
     recompute();
 }
 
 PlanWindow::~PlanWindow() { runner_->stop(); }
 
+void PlanWindow::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    boundary_([&] { mayClose = file_->mayCloseWindow(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 QString PlanWindow::statusText() const { return status_->text(); }
 
-std::vector<std::pair<QString, QString>> PlanWindow::summaryTexts() const {
-    std::vector<std::pair<QString, QString>> texts;
-    for (const auto& [label, value] : summaryLabels_) texts.emplace_back(label->text(), value->text());
-    return texts;
+std::vector<std::pair<QString, QString>> PlanWindow::summaryTexts() const { return summary_->texts(); }
+
+void PlanWindow::fitTheScreen(QWidget* mainWindow) {
+    const int row = table_->verticalHeader()->defaultSectionSize();
+    const auto tableHeight = [&](int events) {
+        return table_->horizontalHeader()->sizeHint().height() + events * row + 2 * table_->frameWidth();
+    };
+    // The height that shows six events and a pane as tall, the rest as it
+    // must be; then what the window may be made as small as.
+    table_->setMinimumHeight(tableHeight(kWantedEvents));
+    pane_->setMinimumHeight(tableHeight(kWantedEvents));
+    const QSize wanted(std::max(kWantedWidth, minimumSizeHint().width()), minimumSizeHint().height());
+    table_->setMinimumHeight(tableHeight(kLeastEvents));
+    pane_->setMinimumHeight(kLeastPaneLines * pane_->fontMetrics().lineSpacing() + 2 * pane_->frameWidth());
+
+    const QScreen* screen = mainWindow ? mainWindow->screen() : this->screen();
+    if (!screen) {
+        resize(wanted);
+        return;
+    }
+    const QSize seenFrame = mainWindow ? mainWindow->frameGeometry().size() - mainWindow->size() : QSize();
+    const PlanWindowPlace place =
+        planWindowPlace(panel_, screen->availableGeometry(), expectedFrame(seenFrame), wanted, minimumSizeHint());
+    resize(place.size);
+    move(place.framePosition);
 }
 
 void PlanWindow::setLoan(std::optional<FieldSnapshot> loan, std::shared_ptr<const calc::FigureRows> original) {
@@ -201,18 +246,13 @@ void PlanWindow::recompute() noexcept {
             keepLastPlan(QString::fromUtf8(kOutOfMemoryMessage));
         } catch (...) {
         }
-    } catch (const std::exception& failure) {
+    } catch (...) {
         try {
-            keepLastPlan(QString::fromUtf8(failure.what()));
+            // Whole, as the error box shows it: a NUL inside does not end it.
+            keepLastPlan(fromUtf8(messageOf(std::current_exception())));
         } catch (...) {
         }
     }
-}
-
-std::vector<calc::PlanEventTexts> PlanWindow::eventTexts() const {
-    std::vector<calc::PlanEventTexts> texts;
-    for (const PlanEventsModel::Row& row : events_.rows()) texts.push_back(textsOf(row));
-    return texts;
 }
 
 void PlanWindow::recomputeNow() {
@@ -229,20 +269,24 @@ void PlanWindow::recomputeNow() {
     const calc::NumberText numbers(separator_());
     const calc::PlanLoan loan = calc::readPlanLoan(panelFacts(panel_).planMethod, *loan_, numbers);
 
+    // Each row's texts are kept by the table as they change; a row still
+    // waiting for its figure is not yet an event.
     std::vector<calc::PlanEvent> planned;
-    const std::vector<calc::PlanEventTexts> texts = eventTexts();
+    std::vector<int> plannedRows;
+    const std::vector<calc::PlanEventTexts>& texts = events_.eventTexts();
     for (std::size_t row = 0; row < texts.size(); ++row) {
+        if (events_.isWaiting(static_cast<int>(row))) continue;
         auto read = calc::readPlanEvent(texts[row], numbers, loan.n);
         if (const auto* error = std::get_if<calc::PlanCellError>(&read)) {
-            const QString reason = fromUtf8(error->message);
-            events_.markCell(static_cast<int>(row), error->column, reason);
-            keepLastPlan(QStringLiteral("第 %1 行：%2").arg(row + 1).arg(reason));
+            markCell(static_cast<int>(row), error->column, fromUtf8(error->message));
             return;
         }
         planned.push_back(std::get<calc::PlanEvent>(read));
+        plannedRows.push_back(static_cast<int>(row));
     }
 
     startedLoan_ = loan;
+    plannedRows_ = std::move(plannedRows);
     const std::shared_ptr<calc::PlanScan> plan = calc::beginPlan(loan, std::move(planned), numbers, original_);
     if (runner_->scanInKeystroke(*plan) || !runner_->handOff(plan)) {
         finishPlan(plan, {});
@@ -255,11 +299,16 @@ void PlanWindow::recomputeNow() {
 }
 
 void PlanWindow::onRowsGrew() {
-    if (runner_->scanning()) pane_->rowsGrew();
+    if (!runner_->scanning()) return;
+    // The window hands its worker nothing but its plans.
+    const auto plan = std::static_pointer_cast<const calc::PlanScan>(runner_->scan());
+    pane_->rowsGrew();
+    if (keptPlace_ &&
+        restorePlanPanePlace(*pane_, *plan, static_cast<std::int64_t>(plan->headLines().size()), *keptPlace_))
+        keptPlace_.reset();
 }
 
 void PlanWindow::finishScanned(const QString& failure) {
-    // The window hands its worker nothing but its plans.
     const auto plan = std::static_pointer_cast<calc::PlanScan>(runner_->scan());
     runner_->release();
     finishPlan(plan, failure);
@@ -273,9 +322,7 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
         return;
     }
     if (const auto error = plan->eventError()) {
-        const QString reason = fromUtf8(error->second.message);
-        events_.markCell(static_cast<int>(error->first), error->second.column, reason);
-        keepLastPlan(QStringLiteral("第 %1 行：%2").arg(error->first + 1).arg(reason));
+        markCell(plannedRows_.at(error->first), error->second.column, fromUtf8(error->second.message));
         return;
     }
     showPlanRows(plan);
@@ -290,11 +337,32 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
     } else {
         showSummary(plan.get());
         takeTotals(*plan);
-        const std::size_t count = events_.rows().size();
+        const std::size_t count = plannedRows_.size();
         setStatus(count == 0 ? QStringLiteral("没有提前还款或利率调整：与原贷款相同。")
                              : QStringLiteral("已按 %1 项提前还款与利率调整重新计算。").arg(count));
+        showWaitingRow();
     }
     emit planShown();
+}
+
+void PlanWindow::markCell(int row, int column, const QString& message) {
+    const QString reason = withShortenedQuote(message);
+    events_.markCell(row, column, reason);
+    keepLastPlan(QStringLiteral("第 %1 行：%2").arg(row + 1).arg(reason));
+}
+
+void PlanWindow::showWaitingRow() {
+    // The plan shown leaves out a row still waiting for its figure: said,
+    // not marked as wrong.
+    for (int row = 0; row < events_.rowCount(); ++row) {
+        if (!events_.isWaiting(row)) continue;
+        const QString prompt = waitingFor(events_.rows()[static_cast<std::size_t>(row)][PlanEventsModel::Kind]);
+        events_.markCell(row, PlanEventsModel::Figure, prompt, PlanEventsModel::Mark::Waiting);
+        setStatus(QStringLiteral("第 %1 行：%2；填好之前，这一行不计入计划。").arg(row + 1).arg(prompt));
+        setStale(true);
+        paneCaption_->setText(QStringLiteral("调整后的还款明细（未计入第 %1 行）：").arg(row + 1));
+        return;
+    }
 }
 
 void PlanWindow::takeTotals(const calc::PlanScan& plan) {
@@ -309,45 +377,30 @@ void PlanWindow::takeTotals(const calc::PlanScan& plan) {
 }
 
 void PlanWindow::showPlanRows(const std::shared_ptr<const calc::PlanScan>& plan) {
+    // The pane stays at the months it showed (and the caret at its month),
+    // wherever the new plan's lines put them; a place beyond the rows of a
+    // plan still being scanned is reached as they come.
+    const std::vector<std::string> head = plan->headLines();
+    std::optional<PlanPanePlace> place = keptPlace_;
+    if (!place && inPane_) place = notePlanPanePlace(*pane_, inPane_.get(), static_cast<std::int64_t>(head.size()));
     pane_->emptyLines();
-    for (const std::string& line : plan->headLines()) pane_->appendLine(fromUtf8(line));
+    for (const std::string& line : head) pane_->appendLine(fromUtf8(line));
     pane_->attachRows(plan);
     pane_->flushLines();
     inPane_ = plan;
+    keptPlace_.reset();
+    if (place && !restorePlanPanePlace(*pane_, *plan, static_cast<std::int64_t>(head.size()), *place))
+        keptPlace_ = place;
 }
 
 void PlanWindow::showSummary(const calc::PlanScan* plan) {
-    std::vector<std::pair<std::string, std::string>> texts;
-    if (plan) texts = plan->summaryTexts();
-    if (texts.size() != summaryLabels_.size() && plan) {
-        for (auto& [label, value] : summaryLabels_) {
-            delete label;
-            delete value;
-        }
-        summaryLabels_.clear();
-        for (std::size_t at = 0; at < texts.size(); ++at) {
-            auto* label = new QLabel(summaryGrid_->parentWidget());
-            auto* value = new QLabel(summaryGrid_->parentWidget());
-            // Reachable by keyboard, so a screen reader reads each figure with its label.
-            value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-            value->setFocusPolicy(Qt::TabFocus);
-            label->setBuddy(value);
-            const int row = static_cast<int>(at);
-            summaryGrid_->addWidget(label, row, 0);
-            summaryGrid_->addWidget(value, row, 1);
-            summaryLabels_.emplace_back(label, value);
-        }
+    if (!plan) {
+        summary_->clearFigures();
+        return;
     }
-    for (std::size_t at = 0; at < summaryLabels_.size(); ++at) {
-        auto& [label, value] = summaryLabels_[at];
-        if (at < texts.size()) {
-            label->setText(fromUtf8(texts[at].first));
-            value->setText(fromUtf8(texts[at].second));
-        } else {
-            value->setText(QStringLiteral("—"));
-        }
-        value->setAccessibleName(label->text());
-    }
+    std::vector<std::pair<QString, QString>> figures;
+    for (const auto& [label, figure] : plan->summaryTexts()) figures.emplace_back(fromUtf8(label), fromUtf8(figure));
+    summary_->showFigures(figures);
 }
 
 void PlanWindow::keepLastPlan(const QString& why) {
@@ -366,15 +419,26 @@ void PlanWindow::keepLastPlan(const QString& why) {
         }
     }
     setStale(true);
-    setStatus(shown_ ? why + QStringLiteral("（下面仍是上一次的计划）") : why);
+    const QString said = withShortenedQuote(why);
+    setStatus(shown_ ? said + QStringLiteral("（下面仍是上一次的计划）") : said);
 }
 
 void PlanWindow::setStatus(const QString& text) {
+    tellMarkChange(text);
     if (status_->text() == text) return;
+    // The label tells a reader of its new name; a reader working at the focus
+    // does not speak it, hence the notice.
     status_->setText(text);
-    // Said as it changes, wherever the focus is.
-    QAccessibleEvent changed(status_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+}
+
+void PlanWindow::tellMarkChange(const QString& status) {
+    // A reader hears why a cell is marked, and the news once the mark goes.
+    std::optional<SaidMark> mark;
+    if (const std::optional<QModelIndex> cell = events_.markedCell())
+        mark = SaidMark{cell->row(), cell->column(), status};
+    if (mark == saidMark_) return;
+    saidMark_ = mark;
+    notice_->say(status);
 }
 
 void PlanWindow::setStale(bool stale) {

@@ -19,11 +19,13 @@
 #include "app/field_snapshot.h"
 #include "app/handler_boundary.h"
 #include "app/plan_events_model.h"
+#include "app/plan_pane_place.h"
 #include "calc/fields.h"
 #include "calc/figure_rows.h"
 #include "calc/plan.h"
 
-class QGridLayout;
+class QCloseEvent;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -39,7 +41,10 @@ class SchedulePrinter;
 namespace app {
 
 class PlanEventsTable;
+class PlanFileActions;
+class PlanSummaryView;
 class ScanWorker;
+class SpokenNotice;
 
 class PlanWindow final : public QWidget {
     Q_OBJECT
@@ -62,18 +67,26 @@ public:
     // Recomputes the plan from the loan and the table as they are.
     void recompute() noexcept;
 
+    // The loan the plan is computed for (none before the panel's first completed run).
+    const std::optional<FieldSnapshot>& loan() const { return loan_; }
+
     PlanEventsModel& events() { return events_; }
+    // The plan's file: saving, opening, the title and the question on closing.
+    PlanFileActions& file() { return *file_; }
     PlanEventsTable& table() { return *table_; }
     ::pane::SchedulePane& schedulePane() { return *pane_; }
     ScanWorker& runner() { return *runner_; }
     print::SchedulePrinter& printer() { return *printer_; }
     QString statusText() const;
+    // What the window last said to a screen reader wherever its focus is.
+    SpokenNotice& notice() { return *notice_; }
     // The plan shown does not match the table (or there is none).
     bool showsStalePlan() const { return stale_; }
     // The plan the pane and the summary show; null before the first.
     std::shared_ptr<const calc::PlanScan> shownPlan() const { return shown_; }
     // The summary as shown: each label beside its figure.
     std::vector<std::pair<QString, QString>> summaryTexts() const;
+    PlanSummaryView& summary() { return *summary_; }
     // The shown plan's total interest and total rate, written as the panel
     // writes its own (the rate with " %"); for the chart's legend.
     std::pair<QString, QString> totalTexts() const { return totals_; }
@@ -82,21 +95,29 @@ signals:
     // A plan was computed to its end and is shown.
     void planShown();
 
+protected:
+    // Unsaved events are asked about first; 取消 keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Sizes and places the window for the main window's screen.
+    void fitTheScreen(QWidget* mainWindow);
     void recomputeNow();
     void finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const QString& failure);
     void showPlanRows(const std::shared_ptr<const calc::PlanScan>& plan);
     void showSummary(const calc::PlanScan* plan);
     void takeTotals(const calc::PlanScan& plan);
     void keepLastPlan(const QString& why);
+    void markCell(int row, int column, const QString& message);
+    void showWaitingRow();
     void setStatus(const QString& text);
+    void tellMarkChange(const QString& status);
     void setStale(bool stale);
     void onRowsGrew();
     void finishScanned(const QString& failure);
     void printPlan();
     void exportPlan();
     std::vector<std::pair<std::string, std::string>> shownSummary() const;
-    std::vector<calc::PlanEventTexts> eventTexts() const;
 
     const calc::Pane panel_;
     Boundary boundary_;
@@ -106,22 +127,36 @@ private:
 
     PlanEventsModel events_;
     PlanEventsTable* table_ = nullptr;
-    QGridLayout* summaryGrid_ = nullptr;
-    std::vector<std::pair<QLabel*, QLabel*>> summaryLabels_;
+    PlanFileActions* file_ = nullptr;
+    PlanSummaryView* summary_ = nullptr;
     QLabel* status_ = nullptr;
+    SpokenNotice* notice_ = nullptr;
+    // The marked cell a reader was last told of, with what it was told.
+    struct SaidMark {
+        int row = -1;
+        int column = -1;
+        QString status;
+        friend bool operator==(const SaidMark&, const SaidMark&) = default;
+    };
+    std::optional<SaidMark> saidMark_;
     QLabel* paneCaption_ = nullptr;
     ::pane::SchedulePane* pane_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* printButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    // The row of the plan's commands along the window's foot: commands on
+    // the plan as a whole go at its start, before the stretch.
+    QHBoxLayout* commands_ = nullptr;
     std::unique_ptr<print::SchedulePrinter> printer_;
     ScanWorker* runner_ = nullptr;
 
-    calc::PlanLoan startedLoan_;  // the loan of the plan being scanned
+    calc::PlanLoan startedLoan_;    // the loan of the plan being scanned
+    std::vector<int> plannedRows_;  // the table's row of each of its events
     std::pair<QString, QString> totals_;
     std::shared_ptr<const calc::PlanScan> shown_;   // the last plan computed to its end
     std::shared_ptr<const calc::PlanScan> inPane_;  // the plan the pane shows (a long one while it is scanned)
     bool stale_ = true;
+    std::optional<PlanPanePlace> keptPlace_;  // where the pane goes once a long plan's rows reach it
 };
 
 }  // namespace app

@@ -14,13 +14,19 @@ namespace {
 
 // Passes every write through to the window's fields, and calls
 // `beforeEmptying` just before a pane is emptied: the moment a run starts to
-// replace what the pane shows.
+// replace what the pane shows. Notes the last text the run read of each
+// field: the loan the run computed, whatever the fields hold by the time its
+// scan completes (a derived field is written, then read back, by the run).
 class EmptyingWatch final : public calc::FieldAccess {
 public:
-    EmptyingWatch(calc::FieldAccess& fields, std::function<void()> beforeEmptying)
-        : fields_(fields), beforeEmptying_(std::move(beforeEmptying)) {}
+    EmptyingWatch(calc::FieldAccess& fields, FieldSnapshot& read, std::function<void()> beforeEmptying)
+        : fields_(fields), read_(read), beforeEmptying_(std::move(beforeEmptying)) {}
 
-    std::string text(calc::Field field) const override { return fields_.text(field); }
+    std::string text(calc::Field field) const override {
+        std::string text = fields_.text(field);
+        read_.keep(field, text);
+        return text;
+    }
     void setText(calc::Field field, std::string_view text) override { fields_.setText(field, text); }
     void clearPane(calc::Pane pane) override {
         beforeEmptying_();
@@ -34,6 +40,7 @@ public:
 
 private:
     calc::FieldAccess& fields_;
+    FieldSnapshot& read_;
     std::function<void()> beforeEmptying_;
 };
 
@@ -59,7 +66,8 @@ void ScheduleRunner::run(const Begin& begin) {
     // The running scan goes only when this run replaces the pane: a run that
     // ends before (an empty field, an unreadable number) leaves it to end as
     // it would have.
-    EmptyingWatch fields(fields_, [this] { stop(); });
+    auto read = std::make_shared<FieldSnapshot>();
+    EmptyingWatch fields(fields_, *read, [this] { stop(); });
     const std::shared_ptr<calc::ScheduleScan> scan = begin(fields);
     if (!scan) return;
     stop();
@@ -69,7 +77,7 @@ void ScheduleRunner::run(const Begin& begin) {
     // flush shows them, at whatever count the scan has reached by then; the
     // pane has no rows of this run to refresh before that.
     if (worker_.scanInKeystroke(*scan)) {
-        complete(scan);
+        complete(scan, *read);
         return;
     }
     scan->writePayoff(fields_);
@@ -80,14 +88,17 @@ void ScheduleRunner::run(const Begin& begin) {
         return true;
     };
     if (!worker_.handOff(scan, std::move(payoffNews))) {
-        complete(scan);  // scanned here, still in the keystroke: its flush shows every row
+        complete(scan, *read);  // scanned here, still in the keystroke: its flush shows every row
         return;
     }
+    read_ = read;
     pane_.setBusy(true);
 }
 
-void ScheduleRunner::complete(const std::shared_ptr<calc::ScheduleScan>& scan) {
-    emit scanCompleted(scan);
+void ScheduleRunner::complete(const std::shared_ptr<calc::ScheduleScan>& scan, const FieldSnapshot& read) {
+    // A run that ends in the error box, even from one of its rows, is no
+    // completed run: what follows completed runs keeps the last one.
+    if (!scan->faulted()) emit scanCompleted(scan, read);
     scan->finish(fields_, reminder_);
 }
 
@@ -109,6 +120,7 @@ void ScheduleRunner::settle(bool completed) {
 
 void ScheduleRunner::release() {
     worker_.release();
+    read_.reset();
     pane_.setBusy(false);
 }
 
@@ -136,10 +148,11 @@ void ScheduleRunner::onScanned() {
     }
     // Released before the run ends: a keystroke behind its reminder box
     // starts a run of its own, with nothing left to supersede.
+    const std::shared_ptr<const FieldSnapshot> read = read_;
     release();
     boundary_([&] {
         pane_.rowsGrew();
-        complete(scan);
+        complete(scan, *read);
     });
     emit settled(true);
 }

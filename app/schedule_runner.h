@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/field_snapshot.h"
 #include "app/handler_boundary.h"
 #include "app/scan_worker.h"
 #include "calc/fields.h"
@@ -68,14 +69,17 @@ signals:
     void settled(bool completed);
     // The running scan has published more rows.
     void rowsGrew();
-    // A run's scan has decided every row, in the keystroke or in the worker,
-    // just before the run ends: the fields still hold what the run read, and
-    // `scan` is its rows (a plan over the run reads the original's totals there).
-    void scanCompleted(const std::shared_ptr<const calc::FigureRows>& scan);
+    // A run's scan has decided every row without a fault, in the keystroke or
+    // in the worker, just before the run ends: `read` holds the texts the run
+    // read (the fields may hold others by now: a derived field typed over
+    // while the worker scanned), and `scan` is its rows (a plan over the run
+    // reads the original's totals there). A run whose rows meet a fault ends
+    // in the error box and is not told here.
+    void scanCompleted(const std::shared_ptr<const calc::FigureRows>& scan, const app::FieldSnapshot& read);
 
 private:
     std::shared_ptr<calc::ScheduleScan> running() const;
-    void complete(const std::shared_ptr<calc::ScheduleScan>& scan);
+    void complete(const std::shared_ptr<calc::ScheduleScan>& scan, const FieldSnapshot& read);
     void onGrew();
     void onPayoff();
     void onScanned();
@@ -88,6 +92,7 @@ private:
     ::pane::SchedulePane& pane_;
     Boundary boundary_;
     ScanWorker worker_;
+    std::shared_ptr<const FieldSnapshot> read_;  // what the run of the worker's scan read
 };
 
 }  // namespace app

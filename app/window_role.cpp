@@ -3,14 +3,16 @@
 #include <QAccessibleWidget>
 
 #include "app/form1.h"
+#include "app/plan_window.h"
 
 namespace app {
 
 namespace {
 
 QAccessibleInterface* windowRole(const QString& /*className*/, QObject* object) {
-    auto* form = qobject_cast<TForm1*>(object);
-    return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+    if (auto* form = qobject_cast<TForm1*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
+    if (auto* plan = qobject_cast<PlanWindow*>(object)) return new QAccessibleWidget(plan, QAccessible::Window);
+    return nullptr;
 }
 
 }  // namespace

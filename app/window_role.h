@@ -1,8 +1,10 @@
 #pragma once
-// The main window as a screen reader meets it: a window, not a filler.
+// The main window and the plan windows as a screen reader meets them: each a
+// window (a frame over AT-SPI), not a filler.
 namespace app {
 
-// Installs the main window's accessible role once; later calls do nothing.
+// Installs the windows' accessible role once; later calls do nothing. Call it
+// before anything asks for a window's accessible interface, which Qt keeps.
 void installWindowRole();
 
 }  // namespace app

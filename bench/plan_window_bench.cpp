@@ -1,17 +1,25 @@
-// The plan window at the largest term (offscreen): from the moment it is
-// given a loan of 2^31 - 1 months, with 100 events a user could enter, how
-// long the edit's handler takes and how long until the plan's pane is first
-// painted. Its rows are then the worker's, scanned for minutes; the window
-// stops it.
+// The real plan window, offscreen, for plans the window accepts:
+//  - one edit of the events table at 360 months with 1, 100 and 10,000
+//    events (rate changes and prepayments that lower the payment, spread over
+//    the term, none after the loan is paid off): the cell written as an
+//    editor commits it, the plan recomputed (every row read, the plan
+//    scanned, the pane and the summary refilled), the layout settled and the
+//    window painted;
+//  - its first screen at the largest term: from the moment the window is
+//    given a loan of 2^31 - 1 months with 100 events, how long the edit's
+//    handler takes and how long until the plan's pane is first painted. Its
+//    rows are then the worker's, scanned for minutes; the window stops it.
 #include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
-#include <map>
+#include <QFont>
+#include <QFontDatabase>
 #include <string>
+#include <vector>
 
 #include "app/field_snapshot.h"
 #include "app/panel_facts.h"
+#include "app/plan_events_model.h"
 #include "app/plan_window.h"
 #include "app/scan_worker.h"
 #include "paint_watch.h"
@@ -19,38 +27,47 @@
 
 namespace {
 
-// A completed run's texts, as the plan reads them.
-class RunTexts final : public calc::FieldAccess {
-public:
-    explicit RunTexts(std::map<calc::Field, std::string> texts) : texts_(std::move(texts)) {}
-    std::string text(calc::Field field) const override {
-        const auto found = texts_.find(field);
-        return found == texts_.end() ? std::string() : found->second;
-    }
-    void setText(calc::Field, std::string_view) override {}
-    void clearPane(calc::Pane) override {}
-    void appendLine(calc::Pane, std::string_view) override {}
-    void setBanner(std::string_view) override {}
+using Row = app::PlanEventsModel::Row;
 
-private:
-    std::map<calc::Field, std::string> texts_;
-};
-
-// The texts a run of 2^31 - 1 months reads, in the order of the panel's run
-// texts (loan, years, rate, months, monthly rate, funds); a monthly rate of
-// 0.0001 % keeps the growth factor in range.
-app::FieldSnapshot longestTermLoan(calc::Pane pane) {
+// The texts a panel's run reads, in the order of its run texts (loan, years,
+// rate, months, monthly rate, one-off and monthly fund).
+app::FieldSnapshot loanTexts(calc::Pane pane, const std::vector<std::string>& texts) {
     const std::span<const calc::Field> fields = app::panelFacts(pane).runTexts;
-    const char* const texts[] = {"270000", "178956970.5833333", "0.0012", "2147483647", "0.0001", "30000", "600"};
-    std::map<calc::Field, std::string> read;
-    for (std::size_t i = 0; i < fields.size(); ++i) read[fields[i]] = texts[i];
-    return app::FieldSnapshot(RunTexts(std::move(read)), fields);
+    app::FieldSnapshot read;
+    for (std::size_t i = 0; i < fields.size(); ++i) read.keep(fields[i], texts[i]);
+    return read;
+}
+// 270,000 over 30 years at 3.87 %.
+app::FieldSnapshot thirtyYears(calc::Pane pane) {
+    return loanTexts(pane, {"270000", "30", "3.87", "360", "0.3225", "30000", "600"});
+}
+// A monthly rate of 0.0001 % keeps the growth factor of 2^31 - 1 months in range.
+app::FieldSnapshot longestTerm(calc::Pane pane) {
+    return loanTexts(pane, {"270000", "178956970.5833333", "0.0012", "2147483647", "0.0001", "30000", "600"});
+}
+
+app::PlanWindow* newWindow(calc::Pane pane) {
+    return new app::PlanWindow(
+        pane, [](const std::function<void()>& handler) { handler(); }, [] { return std::string("."); },
+        QFontDatabase::systemFont(QFontDatabase::FixedFont), nullptr);
+}
+
+std::vector<Row> events(int count) {
+    std::vector<Row> rows;
+    for (int i = 0; i < count; ++i) {
+        const QString month = QString::number(1 + static_cast<qint64>(i) * 359 / count);
+        if (i % 4 == 3)
+            rows.push_back({month, QStringLiteral("利率调整"), QString::number(3 + (i % 5) * 0.25), QString()});
+        else
+            rows.push_back({month, QStringLiteral("提前还款"), QString::number(1 + i % 5), QStringLiteral("减少月供")});
+    }
+    return rows;
 }
 
 // 100 events over months 1 to 359: small prepayments of both options, and
 // every twelfth a rate change near the loan's own.
-std::vector<app::PlanEventsModel::Row> eventRows() {
-    std::vector<app::PlanEventsModel::Row> rows;
+std::vector<Row> longestTermEvents() {
+    std::vector<Row> rows;
     for (int i = 0; i < 100; ++i) {
         const QString month = QString::number(1 + (i * 7919) % 359);
         if (i % 12 == 11)
@@ -62,24 +79,51 @@ std::vector<app::PlanEventsModel::Row> eventRows() {
     return rows;
 }
 
+void OneEditOfTheTable360Months(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::unique_ptr<app::PlanWindow> window(newWindow(calc::Pane::Memo1));
+    app::PlanWindow& plan = *window;
+    plan.show();
+    plan.setLoan(thirtyYears(calc::Pane::Memo1));
+    plan.events().insertEventRows(0, events(count));
+    QApplication::processEvents();
+    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+
+    // A figure in the middle of the table, typed again and again.
+    const QModelIndex cell = plan.events().index(count / 2, app::PlanEventsModel::Figure);
+    const QString figures[2] = {QStringLiteral("7"), QStringLiteral("8")};
+    int turn = 0;
+    for (auto _ : state) {
+        const auto before = plan.shownPlan();
+        plan.events().setData(cell, figures[turn ^= 1]);
+        QCoreApplication::sendPostedEvents();
+        plan.repaint();
+        // A plan of 360 months is computed within the edit; one left to the
+        // worker would time less than the edit costs.
+        if (plan.shownPlan() == before) return state.SkipWithError("the plan was not computed within the edit");
+    }
+    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+}
+BENCHMARK(OneEditOfTheTable360Months)->Arg(1)->Arg(100)->Arg(10000)->ArgName("events")->Unit(benchmark::kMillisecond);
+
 void PlanFirstScreenLargestTerm(benchmark::State& state) {
     const calc::Pane pane = state.range(0) == 0 ? calc::Pane::Memo1 : calc::Pane::Memo2;
     double handler = 0, firstPaint = 0;
     for (auto _ : state) {
-        app::PlanWindow window(
-            pane, [](const std::function<void()>& run) { run(); }, [] { return std::string("."); }, QFont(), nullptr);
-        window.show();
-        window.events().insertEventRows(0, eventRows());  // without a loan yet: nothing is scanned
+        const std::unique_ptr<app::PlanWindow> window(newWindow(pane));
+        window->show();
+        window->events().insertEventRows(0, longestTermEvents());  // without a loan yet: nothing is scanned
         QCoreApplication::processEvents();
-        bench::PaintWatch paint(window.schedulePane().viewport());
+        bench::PaintWatch paint(window->schedulePane().viewport());
         QElapsedTimer clock;
         clock.start();
-        window.setLoan(longestTermLoan(pane));
+        window->setLoan(longestTerm(pane));
         handler = std::max(handler, clock.nsecsElapsed() / 1e6);
         while (!paint.painted && clock.elapsed() < 10000) QCoreApplication::processEvents();
         firstPaint = std::max(firstPaint, clock.nsecsElapsed() / 1e6);
-        if (window.shownPlan() || !window.runner().scanning()) state.SkipWithError("the plan did not go to the worker");
-        window.runner().stop();
+        if (window->shownPlan() || !window->runner().scanning())
+            state.SkipWithError("the plan did not go to the worker");
+        window->runner().stop();
     }
     state.counters["edit_ms"] = handler;
     state.counters["first_paint_ms"] = firstPaint;

@@ -52,6 +52,9 @@ public:
     // Once finished, on the window's side: writes the early-payoff fields when
     // a row passed, then raises the fault a row met, or else ticks the reminder.
     void finish(FieldAccess& fields, SupportReminder& reminder) const;
+    // Once finished: a row met a fault, so finish() ends the run in its error
+    // box and the run is not a completed one.
+    bool faulted() const { return static_cast<bool>(fault()); }
 
     Pane pane() const { return pane_; }
 

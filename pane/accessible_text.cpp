@@ -13,6 +13,16 @@ AccessibleEventSink eventSink = nullptr;
 
 void setAccessibleEventSink(AccessibleEventSink sink) { eventSink = sink; }
 
+bool accessibleEventsHeard() { return eventSink != nullptr || QAccessible::isActive(); }
+
+void sendAccessibleEvent(QAccessibleEvent& event) {
+    if (eventSink) {
+        eventSink(&event);
+    } else {
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 AccessibleText::AccessibleText(QWidget* widget, PaneText& text, ExposureLimits limits)
     : QObject(widget), text_(text), exposed_(text, limits) {
     setObjectName(QStringLiteral("pane_accessible_text"));
@@ -25,15 +35,9 @@ const ExposedText& AccessibleText::exposed() {
     return exposed_;
 }
 
-bool AccessibleText::listening() { return eventSink != nullptr || QAccessible::isActive(); }
+bool AccessibleText::listening() { return accessibleEventsHeard(); }
 
-void AccessibleText::send(QAccessibleEvent& event) const {
-    if (eventSink) {
-        eventSink(&event);
-    } else {
-        QAccessible::updateAccessibility(&event);
-    }
-}
+void AccessibleText::send(QAccessibleEvent& event) const { sendAccessibleEvent(event); }
 
 void AccessibleText::announceCaret() {
     QAccessibleTextCursorEvent event(widget(), exposed_.offsetOf(text_.caretPosition()));

@@ -20,6 +20,11 @@ namespace pane {
 // that reads them sets its own sink; null restores the default.
 using AccessibleEventSink = void (*)(QAccessibleEvent* event);
 void setAccessibleEventSink(AccessibleEventSink sink);
+// Whether anyone hears the events: the sink, or an active bridge.
+bool accessibleEventsHeard();
+// Sends `event` where the pane's events go; another widget that tells a
+// reader something sends its events the same way, so one sink hears all.
+void sendAccessibleEvent(QAccessibleEvent& event);
 
 class AccessibleText : public QObject {
     Q_OBJECT

@@ -134,13 +134,20 @@ void TextEditor::textReplaced(bool toStart) {
     undo_.clear();
     redo_.clear();
     wantedX_ = -1;
-    if (toStart) {
-        setCaretAndAnchor({}, {});
-    } else {
-        setCaretAndAnchor(caret_, anchor_);
-    }
+    // The new text is told before the caret's move in it: a reader reads the
+    // caret's line in the text it is told of last.
+    const Position oldCaret = caret_;
+    const bool hadSelection = hasSelection();
+    const Position oldStart = selectionStart();
+    const Position oldEnd = selectionEnd();
+    caret_ = toStart ? Position{} : clamped(caret_);
+    anchor_ = toStart ? Position{} : clamped(anchor_);
     emit textRefilled();
     emit textChanged();
+    if (caret_ != oldCaret) emit caretMoved();
+    if (hadSelection != hasSelection() ||
+        (hasSelection() && (oldStart != selectionStart() || oldEnd != selectionEnd())))
+        emit selectionChanged();
 }
 
 // Edits.

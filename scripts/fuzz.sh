@@ -22,9 +22,11 @@ ctest --preset fuzz
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in decimal_text integer_text panel_runs; do
+for target in decimal_text integer_text panel_runs plan_file; do
   mkdir -p "$scratch/$target"
-  "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -dict=fuzz/numbers.dict \
+  dict=fuzz/numbers.dict
+  [ -f "fuzz/$target.dict" ] && dict="fuzz/$target.dict"
+  "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -dict="$dict" \
     -artifact_prefix="$dir/fuzz/$target-" "$scratch/$target" "fuzz/corpus/$target" 2>"$scratch/$target.log" || {
     tail -n 40 "$scratch/$target.log"
     echo "fuzz.sh: $target failed; the input is in $dir/fuzz/"

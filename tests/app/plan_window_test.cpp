@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "app/chart_link.h"
@@ -116,7 +117,9 @@ TEST_F(PlanWindowTest, EachPaneOpensItsPanelsPlanOnceAndRaisesIt) {
         EXPECT_TRUE(plan->isVisible());
         EXPECT_TRUE(plan->isWindow());
         EXPECT_FALSE(plan->isModal());
-        EXPECT_EQ(plan->windowTitle(), QString::fromUtf8(c.title));
+        // As the title bar shows it: the text holds the unsaved mark's place.
+        ASSERT_NE(plan->windowHandle(), nullptr);
+        EXPECT_EQ(plan->windowHandle()->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(plan->panel(), c.pane);
 
         // Closed and asked for again: the same window comes back.
@@ -206,8 +209,9 @@ TEST_F(PlanWindowTest, EditsRecomputeTheSummaryAndThePane) {
     EXPECT_TRUE(plan.events().rows()[0][app::PlanEventsModel::Option].isEmpty());
     EXPECT_FALSE(plan.events().flags(plan.events().index(0, app::PlanEventsModel::Option)) & Qt::ItemIsEditable);
 
-    // Removing the event brings back the panel's schedule.
+    // Removing the event (its whole row selected) brings back the panel's schedule.
     plan.table().setCurrentIndex(plan.events().index(0, 0));
+    plan.table().selectRow(0);
     QTest::keyClick(&plan.table(), Qt::Key_Delete);
     EXPECT_EQ(plan.events().rowCount(), 0);
     EXPECT_EQ(textLines(plan.schedulePane()), textLines(*form().Memo1));
@@ -405,7 +409,9 @@ TEST_F(PlanWindowTest, ThePlanExportsWithItsSummaryAndEachEventAsOneCellOfItsOwn
         const auto summary = plan.summaryTexts();
         ASSERT_EQ(summary.size(), 9u);
         ASSERT_GT(records.size(), summary.size() + 2);
-        EXPECT_EQ(records[0], std::vector<std::string>{plan.windowTitle().toStdString()});
+        // (The title bar adds the plan's file name and unsaved mark around it.)
+        EXPECT_EQ(records[0], std::vector<std::string>{app::PlanWindow::titleFor(Pane::Memo1).toStdString()});
+        EXPECT_TRUE(plan.windowHandle()->title().contains(app::PlanWindow::titleFor(Pane::Memo1)));
         for (std::size_t i = 0; i < summary.size(); ++i) {
             const std::string label = summary[i].first.toStdString(), value = summary[i].second.toStdString();
             const std::vector<std::string> expected =
@@ -486,8 +492,9 @@ TEST_F(PlanWindowTest, EveryControlHasANameForAScreenReader) {
         ++named;
     }
     EXPECT_GT(named, 0);
-    // The table moves by arrow keys and Tab leaves it.
-    EXPECT_FALSE(plan.table().tabKeyNavigation());
+    // The table moves by arrow keys, and by Tab from cell to cell as a stock
+    // table does, whether or not a cell is being edited.
+    EXPECT_TRUE(plan.table().tabKeyNavigation());
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 // Saves a picture of the main window after one keystroke in each panel:
-//   pelmora_screenshot OUTPUT.png   (needs a display, e.g. under xvfb-run)
+//   pelmora_screenshot OUTPUT.png          (needs a display, e.g. under xvfb-run)
+// or, with --plans, of the whole screen with both panels' plan windows open
+// as they first open, the left one with a few events:
+//   pelmora_screenshot --plans OUTPUT.png
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <cstdio>
 
 #include "app/form1.h"
+#include "app/plan_events_model.h"
+#include "app/plan_link.h"
+#include "app/plan_window.h"
 #include "app/window_look.h"
 
 namespace {
@@ -22,10 +30,12 @@ void typeAtEnd(QLineEdit* edit, Qt::Key key) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::setUpApplication(application);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    const bool plans = argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--plans");
+    if (argc != 2 && !plans) {
+        std::fprintf(stderr, "usage: %s [--plans] OUTPUT.png\n", argv[0]);
         return 2;
     }
+    const QString output = QString::fromLocal8Bit(argv[argc - 1]);
 
     TForm1 window;
     window.show();
@@ -41,8 +51,19 @@ int main(int argc, char* argv[]) {
     typeAtEnd(window.Edit25, Qt::Key_0);         // right panel: 600 a month becomes 6000
     QTest::qWait(300);
 
-    if (!window.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "could not write %s\n", argv[1]);
+    QPixmap picture = window.grab();
+    if (plans) {
+        for (calc::Pane pane : {calc::Pane::Memo2, calc::Pane::Memo1}) window.planLink().makeAction(pane)->trigger();
+        app::PlanWindow* left = window.planLink().planWindow(calc::Pane::Memo1);
+        using Row = app::PlanEventsModel::Row;
+        left->events().insertEventRows(
+            0, {Row{"12", "提前还款", "50000", "缩短期限"}, Row{"24", "利率调整", "3.5", ""},
+                Row{"36", "提前还款", "20000", "减少月供"}, Row{"48", "提前还款", "6o", "缩短期限"}});
+        QTest::qWait(500);
+        picture = window.screen()->grabWindow(0);
+    }
+    if (!picture.save(output, "PNG")) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(output));
         return 1;
     }
     return 0;

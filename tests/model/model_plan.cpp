@@ -72,6 +72,7 @@ std::string yuan(const XReal& v, const std::string& sep) { return formatFixed(v,
 
 struct Schedule {
     std::vector<std::string> lines;
+    std::vector<PlanModelMonth> months;
     XReal S, totalPaid, totalPrepaid, paymentAfter;
     std::int32_t last = 0;
     bool cut = false;
@@ -98,7 +99,7 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
             out.cut = true;
             return;
         }
-        std::vector<std::string> announced;
+        std::vector<std::pair<std::size_t, std::string>> announced;  // (row, line after the lead)
         const std::string lead = "—— 第 " + std::to_string(k) + " 期 ";
         const std::size_t firstEvent = e;
         if (e < events.size() && events[e].month == k) settle = true;
@@ -106,8 +107,9 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
         for (; e < events.size() && events[e].month == k && events[e].rate; ++e) {
             const XReal annual = events[e].figure;
             r = storeDouble(decimalOrThrow(formatFixed(annual / XReal(12), 1, 4, sep), sep) / XReal(100));
-            announced.push_back(lead + "利率调整：年利率 " + formatFixed((r * XReal(12)) * XReal(100), 1, 2, sep) +
-                                "%，月利率 " + formatFixed(annual / XReal(12), 1, 4, sep) + "%");
+            announced.emplace_back(events[e].row, "利率调整：年利率 " +
+                                                      formatFixed((r * XReal(12)) * XReal(100), 1, 2, sep) +
+                                                      "%，月利率 " + formatFixed(annual / XReal(12), 1, 4, sep) + "%");
             if (left) {
                 M = level(R, r, E - k + 1);
                 I = storeDouble(R * r);
@@ -170,11 +172,11 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
             }
             out.totalPaid = storeDouble(out.totalPaid + paid);
             out.totalPrepaid = storeDouble(out.totalPrepaid + paid);
-            announced.push_back(lead + "提前还款 " + formatFixed(paid, 1, 2, sep) + " 元（" +
-                                (whole       ? "全部还清"
-                                 : x.shorten ? "缩短期限"
-                                             : "减少月供") +
-                                "）");
+            announced.emplace_back(x.row, "提前还款 " + formatFixed(paid, 1, 2, sep) + " 元（" +
+                                              (whole       ? "全部还清"
+                                               : x.shorten ? "缩短期限"
+                                                           : "减少月供") +
+                                              "）");
             if (last) continue;
             const std::int32_t left_ = E - k;
             if (!x.shorten) {
@@ -199,8 +201,9 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
             keep = true;
         }
         if (left) I = storeDouble(R * r);
-        for (auto& line : announced) out.lines.push_back(line);
+        for (const auto& event : announced) out.lines.push_back(lead + event.second);
         out.lines.push_back(layout::row(k, pay, interest, out.S, rest, F, sep));
+        out.months.push_back({k, pay, interest, out.S, rest, F, std::move(announced)});
         if (e > firstEvent) {
             out.paymentAfter = zero;
             takePayment = true;
@@ -214,6 +217,24 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
 }
 
 }  // namespace
+
+std::optional<std::pair<int, std::string>> planCellError(const PlanEventCells& cells, const std::string& separator,
+                                                         std::int32_t n) {
+    useExtendedRange();
+    Event event{0, 0, false, XReal(), false};
+    return readEvent(cells, separator, n, event);
+}
+
+std::string paidOffText(std::int32_t earlier) {
+    std::string change = "按原期限还清";
+    if (earlier > 0) {
+        change = "提前 ";
+        if (earlier >= 12) change += std::to_string(earlier / 12) + " 年" + (earlier % 12 ? " " : "");
+        if (earlier % 12) change += std::to_string(earlier % 12) + " 个月";
+        change += "还清";
+    }
+    return change;
+}
 
 PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& fields,
                               const std::vector<PlanEventCells>& cells, const std::string& sep, std::int64_t maxMonths,
@@ -277,6 +298,7 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
         out.fault = e.message;
     }
     out.lines = plan.lines;
+    out.months = plan.months;
     out.cut = plan.cut;
     if (plan.cut || !out.fault.empty()) return out;
     Schedule original;
@@ -292,14 +314,9 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
             break;
         }
     }
-    const std::int32_t earlier = months - plan.last;
-    std::string change = "按原期限还清";
-    if (earlier > 0) {
-        change = "提前 ";
-        if (earlier >= 12) change += std::to_string(earlier / 12) + " 年" + (earlier % 12 ? " " : "");
-        if (earlier % 12) change += std::to_string(earlier % 12) + " 个月";
-        change += "还清";
-    }
+    const std::string change = paidOffText(months - plan.last);
+    out.totals = PlanModelTotals{original.S,        plan.S, plan.totalPaid, plan.totalPrepaid,
+                                 plan.paymentAfter, months, plan.last,      originalCut};
     out.summary = {{"原利息总额", originalCut ? std::string() : yuan(original.S, sep)},
                    {"现利息总额", yuan(plan.S, sep)},
                    {"节省利息", originalCut ? std::string() : yuan(original.S - plan.S, sep)},

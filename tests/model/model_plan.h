@@ -9,10 +9,28 @@
 #include <utility>
 #include <vector>
 
+#include "xreal.h"
+
 namespace refmodel {
 
 struct PlanEventCells {
     std::string month, kind, figure, option;
+};
+
+// A month as the rules step it: the row's figures, and the month's events in
+// the order their lines come, each with the index of the cells it was read
+// from and its line's text after "—— 第 k 期 ".
+struct PlanModelMonth {
+    std::int32_t month = 0;
+    XReal payment, interest, cumulative, remaining, fund;
+    std::vector<std::pair<std::size_t, std::string>> events;
+};
+
+// The summary's figures before they become texts.
+struct PlanModelTotals {
+    XReal interestBefore, interestAfter, totalPaid, totalPrepaid, paymentAfter;
+    std::int32_t months = 0, lastMonth = 0;  // the original's last month and the plan's
+    bool originalCut = false;                // the original was not stepped to its end
 };
 
 struct PlanModelOutcome {
@@ -26,7 +44,19 @@ struct PlanModelOutcome {
     std::vector<std::pair<std::string, std::string>> summary;
     // The first event (table row) the loan ends before, and its message.
     std::optional<std::pair<std::size_t, std::string>> unreached;
+    // Every month stepped (also before a fault or a cut), and with the
+    // summary its figures.
+    std::vector<PlanModelMonth> months;
+    std::optional<PlanModelTotals> totals;
 };
+
+// Why a row of cells cannot be used by a loan of n months (its column and
+// message), or nothing.
+std::optional<std::pair<int, std::string>> planCellError(const PlanEventCells& cells, const std::string& separator,
+                                                         std::int32_t n);
+
+// The summary's 还清时间 for a plan that ends `earlier` months before the original.
+std::string paidOffText(std::int32_t earlier);
 
 // The original schedule is stepped for the summary's interest before (at
 // most originalMonths months: beyond, those two texts are left empty).

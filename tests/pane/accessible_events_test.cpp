@@ -201,6 +201,72 @@ TEST_F(AccessibleEventsTest, SelectAllIsToldAsTheNewSelectionOnly) {
     EXPECT_EQ(heard, told);
 }
 
+// What a reader reads inside each caret event, as Orca does: the line at the
+// caret's offset, beside the caret's own display line at that moment.
+struct CaretLine {
+    QString read;
+    QString shown;
+};
+
+std::vector<CaretLine>& caretLines() {
+    static std::vector<CaretLine> lines;
+    return lines;
+}
+
+void readCaretLine(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::TextCaretMoved || event->object() != listener().field) return;
+    auto* pane = static_cast<pane::SchedulePane*>(listener().field);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(pane)->textInterface();
+    int start = -1;
+    int end = -1;
+    const int offset = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+    QString read = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+    if (read.endsWith(u'\n')) read.chop(1);
+    const pane::Position caret = pane->caretPosition();
+    const auto [from, to] = pane->displayLineAround(caret);
+    caretLines().push_back({read, pane->textLine(caret.line).mid(from, to - from)});
+}
+
+// A calculation's refill puts the caret back at the start of the new text;
+// the caret event that tells a reader so must be read in the new text, not
+// in the measure of the old one.
+TEST_F(AccessibleEventsTest, ACaretMovedByARefillIsReadInTheNewText) {
+    const struct {
+        const char* name;
+        std::function<void(pane::SchedulePane&)> refill;
+    } cases[] = {
+        {"a calculation's lines",
+         [](pane::SchedulePane& pane) {
+             pane.emptyLines();
+             pane.appendLine(QStringLiteral("----------------等额本息还款法----------------"));
+             pane.appendLine(QStringLiteral("----"));
+             pane.appendLine(QString());
+             pane.flushLines();
+         }},
+        {"a whole new text",
+         [](pane::SchedulePane& pane) { pane.setPlainText(QStringLiteral("贷款总额：270000.00元\n\n----")); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        reset();
+        // The caret on the third line, the old text measured for a reader.
+        heardDoing(&pane_, [](QAbstractScrollArea* field) {
+            QTest::keyClick(field, Qt::Key_Down);
+            QTest::keyClick(field, Qt::Key_Down);
+            QTest::keyClick(field, Qt::Key_End);
+        });
+        ASSERT_EQ(pane_.caretPosition().line, 2);
+        caretLines().clear();
+        listener() = {&pane_, {}};
+        pane::setAccessibleEventSink(readCaretLine);
+        each.refill(pane_);
+        pane::setAccessibleEventSink(hear);
+        ASSERT_EQ(caretLines().size(), 1u);
+        EXPECT_EQ(caretLines()[0].read.toStdString(), caretLines()[0].shown.toStdString());
+        EXPECT_EQ(pane_.caretPosition(), pane::Position{});
+    }
+}
+
 // Opens the context menu and reads each entry through its accessible
 // interface, as a reader reads it from the bus.
 std::string readMenu(QWidget* viewport) {

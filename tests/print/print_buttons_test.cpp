@@ -148,9 +148,10 @@ TEST_F(PrintButtons, APrintedPlanSaysWhatThePlanCostsAboveItsSchedule) {
         return true;
     });
 
-    // The window's name for the plan, each figure of its summary with its
-    // label as the window shows them, and then the pane as it is.
-    QStringList lines{plan->windowTitle()};
+    // The window's name for the plan (its title bar adds the plan's file name
+    // and unsaved mark around it), each figure of its summary with its label
+    // as the window shows them, and then the pane as it is.
+    QStringList lines{app::PlanWindow::titleFor(calc::Pane::Memo1)};
     for (const auto& [label, value] : plan->summaryTexts()) lines << label + QStringLiteral("：") + value;
     ASSERT_EQ(lines.size(), 10);
     lines << QString() << displayLines(plan->schedulePane());

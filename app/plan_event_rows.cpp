@@ -1,0 +1,42 @@
+#include "app/plan_event_rows.h"
+
+namespace app {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+calc::PlanEventTexts eventTextsOf(const PlanEventsModel::Row& row) {
+    return {row[PlanEventsModel::Month].toStdString(), row[PlanEventsModel::Kind].toStdString(),
+            row[PlanEventsModel::Figure].toStdString(), row[PlanEventsModel::Option].toStdString()};
+}
+
+std::vector<calc::PlanEventTexts> eventTextsOf(const std::vector<PlanEventsModel::Row>& rows) {
+    std::vector<calc::PlanEventTexts> texts;
+    texts.reserve(rows.size());
+    for (const PlanEventsModel::Row& row : rows) texts.push_back(eventTextsOf(row));
+    return texts;
+}
+
+std::vector<PlanEventsModel::Row> eventRowsOf(const std::vector<calc::PlanEventTexts>& texts) {
+    std::vector<PlanEventsModel::Row> rows;
+    rows.reserve(texts.size());
+    for (const calc::PlanEventTexts& read : texts)
+        rows.push_back({fromUtf8(read.month), fromUtf8(read.kind).trimmed(), fromUtf8(read.figure),
+                        fromUtf8(read.option).trimmed()});
+    return rows;
+}
+
+std::vector<PlanEventsModel::Row> eventRowsFromText(const QString& text) {
+    return eventRowsOf(calc::parsePlanEventRows(text.toStdString()));
+}
+
+QString eventRowsText(const std::vector<PlanEventsModel::Row>& rows) {
+    return fromUtf8(calc::planEventRowsText(eventTextsOf(rows)));
+}
+
+}  // namespace app
