@@ -45,18 +45,12 @@ struct EqualInstallmentRows {
 std::shared_ptr<ScheduleScan> beginEqualInstallment(FieldAccess& fields, const NumberText& nt) {
     using F = Field;
     setArithmeticMode();
-    for (Field guarded : {F::Edit1, F::Edit2, F::Edit3, F::Edit12, F::Edit13})
-        if (fields.text(guarded).empty()) return nullptr;
-
-    // The derived month count and monthly rate are written, then read back
-    // from their texts: the schedule uses them exactly as displayed.
-    fields.setText(F::Edit12, nt.fixed(nt.toExtended(fields.text(F::Edit2)) * 12, 4, 0));
-    fields.setText(F::Edit13, nt.fixed(nt.toExtended(fields.text(F::Edit3)) / 12, 1, 4));
-    const Dbl P = store(nt.toExtended(fields.text(F::Edit1)));
-    const std::int32_t n = NumberText::toInteger(fields.text(F::Edit12));
-    const Dbl r = store(nt.toExtended(fields.text(F::Edit13)) / 100);
-
-    const head::Loan loan{P, n, r};
+    const std::optional<head::Loan> read =
+        head::readLoan(fields, nt, {F::Edit1, F::Edit2, F::Edit3, F::Edit12, F::Edit13}, 4);
+    if (!read) return nullptr;
+    const head::Loan loan = *read;
+    const Dbl P = loan.P, r = loan.r;
+    const std::int32_t n = loan.n;
     const Dbl M = head::levelPayment(P, r, n);
     fields.setText(F::Edit4, nt.fixed(M, 8, 2));
     const Ext T = head::installmentInterest(loan, M);

@@ -48,18 +48,12 @@ std::shared_ptr<ScheduleScan> beginEqualPrincipal(FieldAccess& fields, const Num
     using F = Field;
     setArithmeticMode();
     fields.setBanner(kGeneralHint);
-    for (Field guarded : {F::Edit16, F::Edit17, F::Edit18, F::Edit19, F::Edit20})
-        if (fields.text(guarded).empty()) return nullptr;
-
-    // The derived month count and monthly rate are written, then read back
-    // from their texts: the schedule uses them exactly as displayed.
-    fields.setText(F::Edit19, nt.fixed(nt.toExtended(fields.text(F::Edit17)) * 12, 1, 0));
-    fields.setText(F::Edit20, nt.fixed(nt.toExtended(fields.text(F::Edit18)) / 12, 1, 4));
-    const Dbl P = store(nt.toExtended(fields.text(F::Edit16)));
-    const std::int32_t n = NumberText::toInteger(fields.text(F::Edit19));
-    const Dbl r = store(nt.toExtended(fields.text(F::Edit20)) / 100);
-
-    const head::Loan loan{P, n, r};
+    const std::optional<head::Loan> read =
+        head::readLoan(fields, nt, {F::Edit16, F::Edit17, F::Edit18, F::Edit19, F::Edit20}, 1);
+    if (!read) return nullptr;
+    const head::Loan loan = *read;
+    const Dbl P = loan.P, r = loan.r;
+    const std::int32_t n = loan.n;
     const Ext share = head::principalShare(loan);
     fields.setText(F::Edit21, nt.fixed(share + P * r, 8, 2));
     fields.setText(F::Edit22, nt.fixed(share * r, 8, 2));

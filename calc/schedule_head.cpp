@@ -6,6 +6,17 @@
 
 namespace calc::head {
 
+std::optional<Loan> readLoan(FieldAccess& fields, const NumberText& nt, const InputFields& inputs, int monthsWidth) {
+    for (Field guarded : {inputs.loan, inputs.years, inputs.rate, inputs.months, inputs.monthlyRate})
+        if (fields.text(guarded).empty()) return std::nullopt;
+    fields.setText(inputs.months, nt.fixed(nt.toExtended(fields.text(inputs.years)) * 12, monthsWidth, 0));
+    fields.setText(inputs.monthlyRate, nt.fixed(nt.toExtended(fields.text(inputs.rate)) / 12, 1, 4));
+    const Dbl P = store(nt.toExtended(fields.text(inputs.loan)));
+    const std::int32_t n = NumberText::toInteger(fields.text(inputs.months));
+    const Dbl r = store(nt.toExtended(fields.text(inputs.monthlyRate)) / 100);
+    return Loan{P, n, r};
+}
+
 Dbl levelPayment(Ext X, Dbl r, std::int32_t m) {
     const Ext g = intPower(Ext(1) + r, m);
     return store(X * r * g / (g - 1));

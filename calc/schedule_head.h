@@ -5,10 +5,12 @@
 // comes (a fault in a later one leaves the earlier ones written) and the lines
 // into its pane; a plan's pane shows the same lines for its loan.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "extended.h"
+#include "fields.h"
 #include "number_text.h"
 
 namespace calc::head {
@@ -18,6 +20,17 @@ struct Loan {
     std::int32_t n;  // the month count
     Dbl r;           // the monthly rate
 };
+
+// A panel's input fields, in the order its run reads them.
+struct InputFields {
+    Field loan, years, rate, months, monthlyRate;
+};
+// The loan a panel's run computes with; none when one of its input fields is
+// empty (the run then stops before it writes anything). The derived month
+// count (by "%W.0f", W = monthsWidth) and monthly rate are written, then read
+// back from their texts: the schedule uses them exactly as displayed.
+std::optional<Loan> readLoan(FieldAccess& fields, const NumberText& numbers, const InputFields& inputs,
+                             int monthsWidth);
 
 // The payment that repays X over m months at the monthly rate r:
 // ((X × r) × g) ÷ (g − 1), g = (1 + r)^m by repeated squaring, stored as double.

@@ -61,36 +61,47 @@ Scanned plan(PlanMethod method, const std::vector<calc::PlanEventTexts>& rows) {
     return {scan, scan.get(), scan->figures()};
 }
 
-// Events at checkpoint edges, several in one month, a rate of 0, and (for
-// equal installments, whose payment over 3,400 years is nearly all interest)
-// one that pays everything at month 35,000.
-const std::vector<calc::PlanEventTexts> kInstallmentEvents = {
-    {"2048", "提前还款", "1000", "减少月供"},
-    {"2049", "利率调整", "4.5", ""},
-    {"2049", "提前还款", "500", "减少月供"},
-    {"2049", "提前还款", "250", "减少月供"},
-    {"1", "利率调整", "3.5", ""},
-    {"4097", "提前还款", "100", "减少月供"},
-    {"20000", "利率调整", "0", ""},
-    {"35000", "提前还款", "1e12", "缩短期限"},
-};
-const std::vector<calc::PlanEventTexts> kPrincipalEvents = {
-    {"2048", "提前还款", "1000", "减少月供"},
-    {"2049", "利率调整", "4.5", ""},
-    {"2049", "提前还款", "500", "缩短期限"},
-    {"2049", "提前还款", "250", "减少月供"},
-    {"1", "利率调整", "3.5", ""},
-    {"4097", "提前还款", "100", "缩短期限"},
-    {"20000", "利率调整", "0", ""},
-    {"30000", "提前还款", "1000", "减少月供"},
-};
+// Events at checkpoint edges, several in one month and a rate of 0; for
+// equal principal, terms shortened; for equal installments, whose payment
+// over 3,400 years is nearly all interest, everything paid at month 35,000.
+std::vector<calc::PlanEventTexts> eventsOf(PlanMethod method) {
+    const bool principal = method == PlanMethod::EqualPrincipal;
+    const std::string option = principal ? "缩短期限" : "减少月供";
+    std::vector<calc::PlanEventTexts> rows = {{"1", "利率调整", "3.5", ""},
+                                              {"2048", "提前还款", "1000", "减少月供"},
+                                              {"2049", "利率调整", "4.5", ""},
+                                              {"2049", "提前还款", "500", option},
+                                              {"2049", "提前还款", "250", "减少月供"},
+                                              {"4097", "提前还款", "100", option},
+                                              {"20000", "利率调整", "0", ""}};
+    rows.push_back(principal ? calc::PlanEventTexts{"30000", "提前还款", "1000", "减少月供"}
+                             : calc::PlanEventTexts{"35000", "提前还款", "1e12", "缩短期限"});
+    return rows;
+}
 
 const Subject kSubjects[] = {
     {"equal installments", [] { return panel(true); }},
     {"equal principal", [] { return panel(false); }},
-    {"plan of equal installments, ending early", [] { return plan(PlanMethod::EqualInstallment, kInstallmentEvents); }},
-    {"plan of equal principal", [] { return plan(PlanMethod::EqualPrincipal, kPrincipalEvents); }},
+    {"plan of equal installments, ending early",
+     [] { return plan(PlanMethod::EqualInstallment, eventsOf(PlanMethod::EqualInstallment)); }},
+    {"plan of equal principal", [] { return plan(PlanMethod::EqualPrincipal, eventsOf(PlanMethod::EqualPrincipal)); }},
 };
+
+// Each subject scanned to its end, its drawn extremes kept as it goes or not.
+struct ScannedSubject {
+    const char* name;
+    Scanned scan;
+};
+std::vector<ScannedSubject> scannedSubjects(bool keepDrawnExtremes = false) {
+    std::vector<ScannedSubject> scanned;
+    for (const Subject& subject : kSubjects) {
+        Scanned s = subject.begin();
+        if (keepDrawnExtremes) s.job->keepDrawnExtremes();
+        EXPECT_TRUE(s.job->scan({})) << subject.name;
+        scanned.push_back({subject.name, std::move(s)});
+    }
+    return scanned;
+}
 
 std::vector<std::string> allLines(const calc::ScheduleRows& rows) {
     std::vector<std::string> lines;
@@ -141,10 +152,8 @@ TEST(RowScanContract, SlicesEqualOneScan) {
 }
 
 TEST(RowScanContract, AnyRowAndLineIsMadeAgainFromItsCheckpoint) {
-    for (const Subject& subject : kSubjects) {
-        SCOPED_TRACE(subject.name);
-        const Scanned s = subject.begin();
-        ASSERT_TRUE(s.job->scan({}));
+    for (const auto& [name, s] : scannedSubjects()) {
+        SCOPED_TRACE(name);
         for (const calc::ScheduleRows* view : {s.lines, static_cast<const calc::ScheduleRows*>(s.rows.get())}) {
             const std::vector<std::string> lines = allLines(*view);
             const auto count = static_cast<std::int64_t>(lines.size());
@@ -184,10 +193,8 @@ TEST(RowScanContract, AnyRowAndLineIsMadeAgainFromItsCheckpoint) {
 }
 
 TEST(RowScanContract, EveryLineIsWithinTheBoundsAndWidth) {
-    for (const Subject& subject : kSubjects) {
-        SCOPED_TRACE(subject.name);
-        const Scanned s = subject.begin();
-        ASSERT_TRUE(s.job->scan({}));
+    for (const auto& [name, s] : scannedSubjects()) {
+        SCOPED_TRACE(name);
         for (const calc::ScheduleRows* view : {s.lines, static_cast<const calc::ScheduleRows*>(s.rows.get())}) {
             const std::string characters = view->rowCharacters();
             const std::int64_t longest = view->maxRowLength();
@@ -208,17 +215,14 @@ TEST(RowScanContract, EveryLineIsWithinTheBoundsAndWidth) {
 }
 
 TEST(RowScanContract, KeptDrawnExtremesAreTheSteppedOnes) {
-    for (const Subject& subject : kSubjects) {
-        SCOPED_TRACE(subject.name);
-        const Scanned kept = subject.begin();
-        kept.job->keepDrawnExtremes();
-        ASSERT_TRUE(kept.job->scan({}));
-        const Scanned stepped = subject.begin();
-        ASSERT_TRUE(stepped.job->scan({}));
-        const std::int64_t blocks = kept.rows->rowCount() / K;
+    const std::vector<ScannedSubject> kept = scannedSubjects(true), stepped = scannedSubjects();
+    for (std::size_t subject = 0; subject < kept.size(); ++subject) {
+        SCOPED_TRACE(kept[subject].name);
+        const calc::FigureRows& rows = *kept[subject].scan.rows;
+        const std::int64_t blocks = rows.rowCount() / K;
         ASSERT_GE(blocks, 10);
-        const calc::BlockExtremes& a = kept.rows->drawnExtremes();
-        const calc::BlockExtremes& b = stepped.rows->drawnExtremes();
+        const calc::BlockExtremes& a = rows.drawnExtremes();
+        const calc::BlockExtremes& b = stepped[subject].scan.rows->drawnExtremes();
         for (std::int64_t block = 0; block < blocks; ++block)
             for (int figure = 0; figure < calc::kDrawnCount; ++figure) {
                 ASSERT_EQ(a.block(block).low[figure], b.block(block).low[figure]) << block;
