@@ -11,12 +11,13 @@
 
 namespace app {
 
-const QString PlanEventsModel::kPrepayment = QStringLiteral("提前还款");
-const QString PlanEventsModel::kRateChange = QStringLiteral("利率调整");
-const QString PlanEventsModel::kShortenTerm = QStringLiteral("缩短期限");
-const QString PlanEventsModel::kLowerPayment = QStringLiteral("减少月供");
-const QString PlanEventsModel::kCommercialPart = QStringLiteral("商业贷款");
-const QString PlanEventsModel::kFundPart = QStringLiteral("公积金贷款");
+// The calculation's names are constants, there before any of these is made.
+const QString PlanEventsModel::kPrepayment = QString::fromUtf8(calc::kPrepaymentName);
+const QString PlanEventsModel::kRateChange = QString::fromUtf8(calc::kRateChangeName);
+const QString PlanEventsModel::kShortenTerm = QString::fromUtf8(calc::kShortenTermName);
+const QString PlanEventsModel::kLowerPayment = QString::fromUtf8(calc::kLowerPaymentName);
+const QString PlanEventsModel::kCommercialPart = QString::fromUtf8(calc::kCommercialPartName);
+const QString PlanEventsModel::kFundPart = QString::fromUtf8(calc::kFundPartName);
 
 namespace {
 

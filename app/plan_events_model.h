@@ -26,7 +26,7 @@ class PlanEventsModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // The calculation's columns (calc::PlanColumn), as its cell errors name them.
+    // The calculation's columns, as its cell errors name them.
     enum Column {
         Month = calc::PlanColumn::Month,
         Kind = calc::PlanColumn::Kind,
@@ -39,6 +39,7 @@ public:
     };
     using Row = std::array<QString, ColumnCount>;
 
+    // The calculation's names (calc::kPrepaymentName and the others).
     static const QString kPrepayment;      // "提前还款"
     static const QString kRateChange;      // "利率调整"
     static const QString kShortenTerm;     // "缩短期限"
