@@ -28,6 +28,7 @@
 #include "app/shortened_quote.h"
 #include "app/spoken_notice.h"
 #include "app/window_role.h"
+#include "calc/plan_records.h"
 #include "export/clipboard_cells.h"
 #include "pane/schedule_pane.h"
 #include "print/lines_above_pane.h"
@@ -473,7 +474,7 @@ void PlanWindow::exportPlan() {
         if (!shown_ || runner_->scanning()) return;
         PaneSchedules::Schedule schedule;
         schedule.lines = shown_->headLines();
-        schedule.rows = shown_;
+        schedule.rows = calc::planRecordLines(shown_);
         exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName(), {toUtf8(titleFor(panel_)), shownSummary()});
     });
 }

@@ -202,6 +202,12 @@ public:
         std::optional<std::size_t> event;
     };
     Line lineAt(std::int64_t index) const;
+    // The events of `month` in the order they apply, each as its index in
+    // the table (a repeat's occurrence as its row's).
+    std::vector<std::size_t> eventsOfMonth(std::int32_t month) const;
+    // The events as given to beginPlan(), in table order, and whether one repeats.
+    const std::vector<PlanEvent>& events() const;
+    bool hasRepeats() const;
 
     // The months as the chart reads them (row index = month - 1). Shares
     // ownership of this scan.

@@ -183,13 +183,24 @@ std::vector<std::pair<std::string, std::string>> PlanScan::summaryTexts() const 
 PlanScan::Line PlanScan::lineAt(std::int64_t index) const {
     const AnnouncedLines::Line at = d_->months->announced().lineAt(index);
     if (at.announcement) {
-        // The month's events in the order they apply; the announcement's place among them.
-        std::vector<std::size_t> month;
-        d_->occurrences->ofMonth(at.row, month);
+        // The announcement's place among its month's events.
         const auto place = static_cast<std::size_t>(*at.announcement - d_->occurrences->before(at.row));
-        return {static_cast<std::int32_t>(at.row), d_->order[month.at(place)]};
+        return {static_cast<std::int32_t>(at.row), eventsOfMonth(static_cast<std::int32_t>(at.row)).at(place)};
     }
     return {static_cast<std::int32_t>(at.row), std::nullopt};
+}
+
+std::vector<std::size_t> PlanScan::eventsOfMonth(std::int32_t month) const {
+    std::vector<std::size_t> events;
+    d_->occurrences->ofMonth(month, events);
+    for (std::size_t& event : events) event = d_->order[event];
+    return events;
+}
+
+const std::vector<PlanEvent>& PlanScan::events() const { return d_->events; }
+
+bool PlanScan::hasRepeats() const {
+    return std::any_of(d_->events.begin(), d_->events.end(), [](const PlanEvent& event) { return event.repeats(); });
 }
 
 std::shared_ptr<const FigureRows> PlanScan::figures() const {

@@ -390,6 +390,8 @@ TEST_F(PlanWindowTest, ThePlanExportsWithItsSummaryAndEachEventAsOneCellOfItsOwn
         {"without events", {}, 0},
         {"with a prepayment", {Row{"12", "提前还款", "50000", "缩短期限"}}, 1},
         {"with a rate change", {Row{"24", "利率调整", "4.5", ""}}, 1},
+        // Each occurrence's record carries its row's part and repeat after its sentence.
+        {"with a repeat", {Row{"12", "提前还款", "5000", "缩短期限", "", "12", "36"}}, 3},
         // Its payment overflows: the rows end before month 24, and the
         // summary has no figures.
         {"ending in a fault", {Row{"24", "利率调整", "1e300", ""}}, 0},
@@ -429,8 +431,10 @@ TEST_F(PlanWindowTest, ThePlanExportsWithItsSummaryAndEachEventAsOneCellOfItsOwn
         for (std::int64_t i = 0; i < shown->rowCount(); ++i) {
             const std::string line = shown->rowLine(i);
             const bool event = shown->lineAt(i).event.has_value();
-            ASSERT_EQ(records[19 + static_cast<std::size_t>(i)],
-                      event ? std::vector<std::string>{line} : export_testing::words(line))
+            std::vector<std::string> eventRecord{line};
+            if (c.events.size() == 1 && !c.events[0][app::PlanEventsModel::Interval].isEmpty())
+                eventRecord.insert(eventRecord.end(), {"商业贷款", "12", "36"});
+            ASSERT_EQ(records[19 + static_cast<std::size_t>(i)], event ? eventRecord : export_testing::words(line))
                 << i;
             eventRecords += event;
         }
