@@ -37,6 +37,13 @@ public:
     // The occurrences of `month`, in the order they apply, as the events'
     // indices (into events()).
     void ofMonth(std::int64_t month, std::vector<std::size_t>& out) const;
+    // All three at once, as a scan steps a month with events: its
+    // occurrences into `out`, those before it, and the next month with one.
+    struct Around {
+        std::int64_t before = 0;
+        std::int64_t next = kNone;
+    };
+    Around visit(std::int64_t month, std::vector<std::size_t>& out) const;
 
 private:
     std::vector<PlanEvent> events_;

@@ -69,13 +69,13 @@ inline RowFigures Stepper::lineFigures(State& s, std::int32_t k, Notes& notes, T
     notes.last = false;
     if (s.nextMonth == k) {
         const Occurrences& occurrences = *occurrences_;
+        const Occurrences::Around around = occurrences.visit(k, notes.events);
         notes.month = k;
-        notes.firstEvent = occurrences.before(k);
-        occurrences.ofMonth(k, notes.events);
+        notes.firstEvent = around.before;
         notes.applied.clear();
         for (std::size_t i : notes.events) notes.applied.push_back(&occurrences.events()[i]);
         notes.paid.assign(notes.events.size(), Payout{});
-        s.nextMonth = occurrences.nextMonth(std::int64_t{k} + 1);
+        s.nextMonth = around.next;
         const RowFigures row =
             rules_.eventMonth(numbers_, s.terms, s.running, k, notes.applied, notes.paid.data(), notes.last);
         if (tally) {

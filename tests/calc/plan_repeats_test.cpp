@@ -72,8 +72,14 @@ TEST(PlanRepeats, OccurrencesAreCountedAsTheyWouldBeListed) {
         EXPECT_EQ(occurrences.nextMonth(k), next < all.size() ? all[next].first : calc::plan::Occurrences::kNone);
         occurrences.ofMonth(k, month);
         std::vector<std::size_t> want;
+        const std::size_t before = at;
         for (; at < all.size() && all[at].first == k; ++at) want.push_back(all[at].second);
         EXPECT_EQ(month, want);
+        // The same as a scan visits the month: with those before it and the next month.
+        const auto around = occurrences.visit(k, month);
+        EXPECT_EQ(month, want);
+        EXPECT_EQ(around.before, static_cast<std::int64_t>(before));
+        EXPECT_EQ(around.next, at < all.size() ? all[at].first : calc::plan::Occurrences::kNone);
     }
     EXPECT_EQ(occurrences.before(2147483648LL), static_cast<std::int64_t>(all.size()));
 }
