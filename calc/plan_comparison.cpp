@@ -139,8 +139,8 @@ bool PlanComparison::scanColumn(std::size_t at, const std::function<bool()>& kee
     return true;
 }
 
-std::array<std::array<std::string, kComparedPlans>, kComparisonRows> PlanComparison::texts() const {
-    std::array<std::array<std::string, kComparedPlans>, kComparisonRows> shown;
+PlanComparison::Texts PlanComparison::texts() const {
+    Texts shown;
     bool allDone = true;
     for (std::size_t c = 0; c < kComparedPlans; ++c) {
         const bool done = columns_[c].done.load(std::memory_order_acquire);
@@ -161,14 +161,15 @@ std::array<std::array<std::string, kComparedPlans>, kComparisonRows> PlanCompari
     return shown;
 }
 
-std::vector<std::pair<std::string, std::string>> PlanComparison::entries() const {
-    const auto shown = texts();
+std::vector<std::pair<std::string, std::string>> PlanComparison::entries() const { return comparisonEntries(texts()); }
+
+std::vector<std::pair<std::string, std::string>> comparisonEntries(const PlanComparison::Texts& texts) {
     std::vector<std::pair<std::string, std::string>> out;
     out.reserve(kComparisonRows * kComparedPlans);
     for (std::size_t row = 0; row < kComparisonRows; ++row)
         for (std::size_t c = 0; c < kComparedPlans; ++c)
             out.emplace_back(std::string(kComparisonRowNames[row]) + "（" + kComparedPlanNames[c] + "）",
-                             shown[row][c]);
+                             texts[row][c]);
     return out;
 }
 

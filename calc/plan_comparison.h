@@ -57,6 +57,9 @@ std::array<std::string, kComparisonRows> comparedFigures(const PlanScan& plan);
 // from any thread meanwhile.
 class PlanComparison {
 public:
+    // texts()[row][column].
+    using Texts = std::array<std::array<std::string, kComparedPlans>, kComparisonRows>;
+
     // `asEntered` is the finished plan of `loan` with `events`; `original`
     // as for beginPlan. The other columns' plans are made one at a time as
     // scan() reaches them, and let go once their figures are taken.
@@ -80,9 +83,9 @@ public:
     // done, "—" in one whose plan faulted, and once every column is done
     // "（最省）" after the greatest 节省利息 of the three plans (the texts
     // compared as the numbers they write) in every column that has it.
-    std::array<std::array<std::string, kComparedPlans>, kComparisonRows> texts() const;
-    // The 24 entries a print or a file writes after the summary's, row by
-    // row and each row's columns in order: ("利息总额（原贷款）", figure), ….
+    Texts texts() const;
+    // The 24 entries a print or a file writes after the summary's (see
+    // comparisonEntries).
     std::vector<std::pair<std::string, std::string>> entries() const;
 
 private:
@@ -100,5 +103,9 @@ private:
     std::atomic<std::int64_t> monthsScanned_{0};
     std::atomic<std::size_t> columnsDone_{0};
 };
+
+// The entries of figures as texts() gives them, row by row and each row's
+// columns in order: ("利息总额（原贷款）", figure), ….
+std::vector<std::pair<std::string, std::string>> comparisonEntries(const PlanComparison::Texts& texts);
 
 }  // namespace calc
