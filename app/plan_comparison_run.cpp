@@ -20,7 +20,10 @@ constexpr std::chrono::milliseconds kSliceBudget{4};
 }  // namespace
 
 PlanComparisonRun::PlanComparisonRun(PlanComparisonView& view, QObject* parent)
-    : QObject(parent), view_(view), continuation_(new QTimer(this)) {
+    : QObject(parent),
+      view_(view),
+      keystrokeBudget_(ScheduleRunner::kKeystrokeBudget),
+      continuation_(new QTimer(this)) {
     continuation_->setInterval(0);
     connect(continuation_, &QTimer::timeout, this, [this] {
         try {
@@ -56,7 +59,7 @@ void PlanComparisonRun::start(const std::shared_ptr<const calc::PlanScan>& plan)
     // What the plan left of the keystroke's budget; none once the plan went
     // on outside the keystroke.
     const auto spent = std::chrono::milliseconds(prepared_->since.elapsed());
-    scanFor(std::max(ScheduleRunner::kKeystrokeBudget - spent, std::chrono::milliseconds(0)));
+    scanFor(std::max(keystrokeBudget_ - spent, std::chrono::milliseconds(0)));
 }
 
 void PlanComparisonRun::resume() {
@@ -68,8 +71,9 @@ bool PlanComparisonRun::computing() const { return comparison_ && !comparison_->
 void PlanComparisonRun::scanFor(std::chrono::milliseconds budget) {
     if (!comparison_) return;
     try {
+        // No budget left: not even a slice before the window's next events.
         const auto deadline = Clock::now() + budget;
-        comparison_->scan([&] { return Clock::now() < deadline; });
+        if (budget.count() > 0) comparison_->scan([&] { return Clock::now() < deadline; });
     } catch (const std::bad_alloc&) {
         failed_ = true;
     }

@@ -7,6 +7,7 @@
 // the plan that stays goes on.
 #include <QElapsedTimer>
 #include <QObject>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ public:
 
     // The comparison shown is still being computed.
     bool computing() const;
+    // Tests shorten the keystroke's budget to see a comparison go on outside it.
+    void setKeystrokeBudget(std::chrono::milliseconds budget) { keystrokeBudget_ = budget; }
     // Its 24 entries as a print or a file writes them; none without one.
     std::vector<std::pair<std::string, std::string>> entries() const;
 
@@ -64,6 +67,7 @@ private:
     };
     std::optional<Prepared> prepared_;
     std::shared_ptr<calc::PlanComparison> comparison_;  // of the plan shown
+    std::chrono::milliseconds keystrokeBudget_;
     bool failed_ = false;  // memory ran out while computing it: what is not done reads "—"
     QTimer* continuation_ = nullptr;
 };
