@@ -1,54 +1,44 @@
 #include "app/plan_comparison_run.h"
 
-#include <QTimer>
-#include <chrono>
+#include <algorithm>
 #include <new>
 
 #include "app/plan_comparison_view.h"
-#include "app/schedule_runner.h"
+#include "app/scan_worker.h"
 
 namespace app {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Outside the keystroke the comparison is computed a few slices at a time
-// between the window's events, so the window stays live.
-constexpr std::chrono::milliseconds kSliceBudget{4};
-
-}  // namespace
-
 PlanComparisonRun::PlanComparisonRun(PlanComparisonView& view, QObject* parent)
-    : QObject(parent),
-      view_(view),
-      keystrokeBudget_(ScheduleRunner::kKeystrokeBudget),
-      continuation_(new QTimer(this)) {
-    continuation_->setInterval(0);
-    connect(continuation_, &QTimer::timeout, this, [this] {
+    : QObject(parent), view_(view), keystrokeBudget_(ScanWorker::kKeystrokeBudget) {
+    // The worker's reports open no box: a comparison whose figures cannot be
+    // shown says so in them.
+    const auto quietly = [this](const std::function<void()>& handler) {
         try {
-            scanFor(kSliceBudget);
+            handler();
         } catch (...) {
-            // Showing the figures failed: nothing more is computed until the next plan.
             failed_ = true;
-            continuation_->stop();
         }
-    });
+    };
+    worker_ = new ScanWorker(quietly, nullptr, this);
+    connect(worker_, &ScanWorker::grew, this, [this] { onGrew(); });
+    connect(worker_, &ScanWorker::completed, this, [this] { onDone(false); });
+    connect(worker_, &ScanWorker::failed, this, [this] { onDone(true); });
 }
 
-PlanComparisonRun::~PlanComparisonRun() = default;
+PlanComparisonRun::~PlanComparisonRun() { worker_->stop(); }
 
 void PlanComparisonRun::prepare(const calc::PlanLoan& loan, std::vector<calc::PlanEvent> events,
                                 const calc::NumberText& numbers, std::shared_ptr<const calc::FigureRows> original) {
-    continuation_->stop();
+    worker_->stop();
     prepared_.emplace(Prepared{loan, std::move(events), numbers, std::move(original), {}});
     prepared_->since.start();
 }
 
 void PlanComparisonRun::start(const std::shared_ptr<const calc::PlanScan>& plan) {
-    continuation_->stop();
+    worker_->stop();
     comparison_.reset();
     failed_ = false;
+    complete_ = false;
     if (!prepared_ || !calc::comparesOptions(prepared_->events)) {
         view_.clearFigures();
         emit completed();
@@ -57,32 +47,33 @@ void PlanComparisonRun::start(const std::shared_ptr<const calc::PlanScan>& plan)
     comparison_ = std::make_shared<calc::PlanComparison>(plan, prepared_->loan, prepared_->events, prepared_->numbers,
                                                          prepared_->original);
     // What the plan left of the keystroke's budget; none once the plan went
-    // on outside the keystroke.
-    const auto spent = std::chrono::milliseconds(prepared_->since.elapsed());
-    scanFor(std::max(keystrokeBudget_ - spent, std::chrono::milliseconds(0)));
+    // on in its worker, and then not even a slice is scanned here.
+    const auto left = keystrokeBudget_ - std::chrono::milliseconds(prepared_->since.elapsed());
+    bool done = false;
+    if (left.count() > 0) {
+        worker_->setKeystrokeBudget(left);
+        done = worker_->scanInKeystroke(*comparison_);
+    }
+    if (!done) done = !worker_->handOff(comparison_);
+    showFigures();
+    if (done) onDone(false);
 }
 
 void PlanComparisonRun::resume() {
-    if (computing() && !continuation_->isActive()) continuation_->start();
+    if (computing() && !failed_ && !worker_->scanning() && !worker_->handOff(comparison_)) onDone(false);
 }
 
-bool PlanComparisonRun::computing() const { return comparison_ && !comparison_->finished() && !failed_; }
+bool PlanComparisonRun::computing() const { return comparison_ && !complete_; }
 
-void PlanComparisonRun::scanFor(std::chrono::milliseconds budget) {
-    if (!comparison_) return;
-    try {
-        // No budget left: not even a slice before the window's next events.
-        const auto deadline = Clock::now() + budget;
-        if (budget.count() > 0) comparison_->scan([&] { return Clock::now() < deadline; });
-    } catch (const std::bad_alloc&) {
-        failed_ = true;
-    }
-    showFigures();
-    if (computing()) {
-        if (!continuation_->isActive()) continuation_->start();
-        return;
-    }
-    continuation_->stop();
+void PlanComparisonRun::onGrew() {
+    if (comparison_) showFigures();
+}
+
+void PlanComparisonRun::onDone(bool failed) {
+    worker_->release();
+    failed_ = failed_ || failed;
+    complete_ = true;
+    if (comparison_) showFigures();
     emit completed();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Computes the comparison of the plan shown and keeps its view up to date.
 // The comparison comes after the plan: it starts once the plan is shown, in
-// what is left of the keystroke's budget, and goes on outside the keystroke
-// when long, never before the plan's own first screen. A newer plan stops it;
-// when that plan is never shown (a cell cannot be used), the comparison of
-// the plan that stays goes on.
+// what is left of the keystroke's budget, and goes on in a worker when long,
+// never before the plan's own first screen. A newer plan stops it; when that
+// plan is never shown (a cell cannot be used), the comparison of the plan
+// that stays goes on.
 #include <QElapsedTimer>
 #include <QObject>
 #include <chrono>
@@ -17,11 +17,10 @@
 #include "calc/plan.h"
 #include "calc/plan_comparison.h"
 
-class QTimer;
-
 namespace app {
 
 class PlanComparisonView;
+class ScanWorker;
 
 class PlanComparisonRun final : public QObject {
     Q_OBJECT
@@ -41,8 +40,11 @@ public:
     // The plan shown stays: a comparison of it that was stopped goes on.
     void resume();
 
-    // The comparison shown is still being computed.
+    // The comparison shown is still being computed: the window has not yet
+    // heard that it is complete.
     bool computing() const;
+    // Its worker, for the tests of its failures.
+    ScanWorker& worker() { return *worker_; }
     // Tests shorten the keystroke's budget to see a comparison go on outside it.
     void setKeystrokeBudget(std::chrono::milliseconds budget) { keystrokeBudget_ = budget; }
     // Its 24 entries as a print or a file writes them; none without one.
@@ -53,7 +55,8 @@ signals:
     void completed();
 
 private:
-    void scanFor(std::chrono::milliseconds budget);
+    void onGrew();
+    void onDone(bool failed);
     void showFigures();
     calc::PlanComparison::Texts shownTexts() const;
 
@@ -68,8 +71,9 @@ private:
     std::optional<Prepared> prepared_;
     std::shared_ptr<calc::PlanComparison> comparison_;  // of the plan shown
     std::chrono::milliseconds keystrokeBudget_;
-    bool failed_ = false;  // memory ran out while computing it: what is not done reads "—"
-    QTimer* continuation_ = nullptr;
+    bool failed_ = false;    // memory ran out while computing it: what is not done reads "—"
+    bool complete_ = false;  // the window has its last figures
+    ScanWorker* worker_ = nullptr;
 };
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "plan.h"
+#include "scan_job.h"
 
 namespace calc {
 
@@ -51,11 +52,11 @@ std::vector<PlanEvent> comparedEvents(ComparedPlan column, std::vector<PlanEvent
 // there, or "—" in each for a plan that faulted.
 std::array<std::string, kComparisonRows> comparedFigures(const PlanScan& plan);
 
-// The four columns of a plan as entered.
+// The four columns of a plan as entered, as a scan a worker drives.
 //
 // Threads: scan() from one thread at a time; texts(), entries() and done()
 // from any thread meanwhile.
-class PlanComparison {
+class PlanComparison final : public ScanJob {
 public:
     // texts()[row][column].
     using Texts = std::array<std::array<std::string, kComparedPlans>, kComparisonRows>;
@@ -65,16 +66,18 @@ public:
     // scan() reaches them, and let go once their figures are taken.
     PlanComparison(std::shared_ptr<const PlanScan> asEntered, const PlanLoan& loan, std::vector<PlanEvent> events,
                    const NumberText& numbers, std::shared_ptr<const FigureRows> original = nullptr);
-    ~PlanComparison();
+    ~PlanComparison() override;
 
     // Scans the columns' plans in turn; after every slice asks `keepGoing`
     // whether to go on. Returns finished().
-    bool scan(const std::function<bool()>& keepGoing = {});
-    bool finished() const { return columnsDone_.load(std::memory_order_acquire) == kComparedPlans; }
+    bool scan(const std::function<bool()>& keepGoing = {}) override;
+    bool finished() const override { return columnsDone_.load(std::memory_order_acquire) == kComparedPlans; }
     // Months scanned so far of the columns still to be computed, and the
     // most there may be (each column's plan at most the loan's months).
-    std::int64_t rowsScanned() const { return monthsScanned_.load(std::memory_order_acquire); }
-    std::int64_t monthCount() const { return monthCount_; }
+    std::int64_t rowsScanned() const override { return monthsScanned_.load(std::memory_order_acquire); }
+    std::int64_t monthCount() const override { return monthCount_; }
+    // The columns' plans are never drawn.
+    void keepDrawnExtremes() override {}
 
     // Whether a column's figures are taken.
     bool done(ComparedPlan column) const;

@@ -11,12 +11,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <map>
+#include <new>
+#include <system_error>
 
 #include "app/csv_export.h"
 #include "app/plan_comparison_run.h"
 #include "app/plan_comparison_view.h"
 #include "app/plan_summary_view.h"
+#include "app/scan_worker.h"
 #include "model_whole_loan.h"
 #include "plan_fixture.h"
 
@@ -193,6 +197,40 @@ TEST_F(PlanComparisonTest, ComputedAfterThePlanPendingUntilDoneAndAPrintOrAnExpo
     EXPECT_EQ(entries[1], (std::pair<std::string, std::string>{
                               "利息总额（按输入）",
                               plan.summary().figureLabel(QStringLiteral("现利息总额"))->text().toStdString()}));
+}
+
+// Out of memory or threads as its worker starts, the comparison is finished
+// in the edit instead; out of memory on the worker's way to the window, it
+// ends there, a figure not computed reading "—"; the window goes on.
+TEST_F(PlanComparisonTest, AWorkerThatCannotStartOrReportEndsTheComparisonAtOnce) {
+    using Step = app::ScanWorker::WorkerStep;
+    app::PlanWindow& plan = openPlanOverARun(Pane::Memo1);
+    plan.comparison().setKeystrokeBudget(std::chrono::milliseconds(0));
+    const std::pair<Step, std::function<void()>> failures[] = {
+        {Step::Prepare, [] { throw std::bad_alloc(); }},
+        {Step::StartThread,
+         [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); }},
+        {Step::Report, [] { throw std::bad_alloc(); }},
+    };
+    int month = 0;
+    for (const auto& [failing, fail] : failures) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        int reached = 0;
+        plan.comparison().worker().setWorkerHook([&, failing = failing, fail = fail](Step step) {
+            if (step == failing && ++reached == 1) fail();
+        });
+        plan.events().insertEventRows(0, {Row{QString::number(++month), "提前还款", "10000", "减少月供"}});
+        ASSERT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+        if (failing != Step::Report) {
+            EXPECT_FALSE(plan.comparison().computing());
+        }
+        ASSERT_TRUE(waitForComparison(plan));
+        EXPECT_EQ(reached, 1);
+        for (const auto& [label, figure] : plan.comparison().entries()) EXPECT_NE(figure, "…") << label;
+        EXPECT_EQ(view(plan).figure(0, 1), plan.summary().figureLabel(QStringLiteral("现利息总额"))->text());
+    }
+    plan.comparison().worker().setWorkerHook(nullptr);
+    EXPECT_TRUE(recorder_.boxes.empty());
 }
 
 }  // namespace
