@@ -47,7 +47,8 @@ PlanComparisonView::PlanComparisonView(QWidget* parent) : QTableView(parent) {
     setCornerButtonEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized once per new set of figures (fitContents), not on every cell's change.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(false);
     // Rows as close as the summary's lines: the window's height is the events' and the pane's.
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
@@ -60,11 +61,13 @@ PlanComparisonView::PlanComparisonView(QWidget* parent) : QTableView(parent) {
 }
 
 void PlanComparisonView::showFigures(const Texts& texts) {
+    bool changed = false;
     for (std::size_t row = 0; row < calc::kComparisonRows; ++row) {
         for (std::size_t c = 0; c < calc::kComparedPlans; ++c) {
             QStandardItem* item = model_->item(static_cast<int>(row), static_cast<int>(c));
             const QString figure = fromUtf8(texts[row][c]);
             if (item->text() == figure) continue;
+            changed = true;
             item->setText(figure);
             item->setData(fromUtf8(calc::kComparisonRowNames[row]) + QLatin1Char(' ') +
                               fromUtf8(calc::kComparedPlanNames[c]) + QLatin1Char(' ') + figure,
@@ -72,7 +75,7 @@ void PlanComparisonView::showFigures(const Texts& texts) {
         }
     }
     show();
-    fitContents();
+    if (changed) fitContents();
 }
 
 void PlanComparisonView::clearFigures() { hide(); }
