@@ -334,7 +334,6 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
     showPlanRows(plan);
     shown_ = plan;
     setStale(false);
-    comparison_->start(plan);
     if (const auto fault = plan->faultMessage()) {
         // The plan's computation ends there, as a panel's does; what came
         // before the fault is shown.
@@ -350,6 +349,8 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
         showWaitingRow();
     }
     emit planShown();
+    // Once the plan is shown, whole: its comparison follows.
+    comparison_->start(plan);
 }
 
 void PlanWindow::markCell(int row, int column, const QString& message) {
@@ -456,8 +457,8 @@ void PlanWindow::setStale(bool stale) {
     exportButton_->setEnabled(static_cast<bool>(shown_));
 }
 
-// The summary of the plan shown, as the window shows it: a plan that ended
-// in a fault has no figures.
+// The summary of the plan shown, as the window shows it (a plan that ended
+// in a fault has no figures), and its comparison's entries after it.
 std::vector<std::pair<std::string, std::string>> PlanWindow::shownSummary() const {
     std::vector<std::pair<std::string, std::string>> entries = shown_->summaryTexts();
     if (shown_->faultMessage())

@@ -21,6 +21,7 @@
 #include "app/plan_comparison_view.h"
 #include "app/plan_summary_view.h"
 #include "app/scan_worker.h"
+#include "app/schedule_runner.h"
 #include "model_whole_loan.h"
 #include "plan_fixture.h"
 
@@ -197,6 +198,30 @@ TEST_F(PlanComparisonTest, ComputedAfterThePlanPendingUntilDoneAndAPrintOrAnExpo
     EXPECT_EQ(entries[1], (std::pair<std::string, std::string>{
                               "利息总额（按输入）",
                               plan.summary().figureLabel(QStringLiteral("现利息总额"))->text().toStdString()}));
+}
+
+// A plan that goes on in its worker: nothing of its comparison is computed
+// before the plan is whole; then the comparison follows.
+TEST_F(PlanComparisonTest, ALongPlansComparisonComesAfterThePlanIsWhole) {
+    retype(form().Edit2, QStringLiteral("1500"));  // 18,000 months: more than one slice
+    ASSERT_TRUE(form().leftRuns().waitForScan());
+    app::PlanWindow& plan = openPlanOverARun(Pane::Memo1);
+    plan.runner().setKeystrokeBudget(std::chrono::milliseconds(0));
+    int comparedBeforeShown = -1;
+    QObject::connect(&plan, &app::PlanWindow::planShown, &plan,
+                     [&] { comparedBeforeShown = view(plan).isVisible() ? 1 : 0; });
+    plan.events().insertEventRows(0, {Row{"12", "提前还款", "50000", "减少月供"}});
+    ASSERT_TRUE(plan.runner().scanning()) << "the plan goes on in its worker";
+    EXPECT_FALSE(plan.comparison().computing());
+    EXPECT_FALSE(view(plan).isVisible());
+    ASSERT_TRUE(waitFor([&] { return !plan.runner().scanning() && plan.shownPlan(); }));
+    EXPECT_EQ(comparedBeforeShown, 0);
+    ASSERT_TRUE(waitForComparison(plan));
+    EXPECT_TRUE(view(plan).isVisible());
+    for (int row = 0; row < 6; ++row)
+        for (int c = 0; c < 4; ++c) EXPECT_NE(view(plan).figure(row, c), QStringLiteral("…")) << row << c;
+    EXPECT_EQ(view(plan).figure(2, 0), QStringLiteral("第 18000 期"));
+    EXPECT_EQ(view(plan).figure(0, 1), plan.summary().figureLabel(QStringLiteral("现利息总额"))->text());
 }
 
 // Out of memory or threads as its worker starts, the comparison is finished
