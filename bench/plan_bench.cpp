@@ -152,8 +152,9 @@ void FirstScreenLargestTermNoOverflow(benchmark::State& state) {
 BENCHMARK(FirstScreenLargestTermNoOverflow)->Arg(0)->Arg(1)->ArgName("principal")->Unit(benchmark::kMicrosecond);
 
 // Every month of the largest term, as the worker scans it (keeping the drawn
-// extremes), given the panel's finished run as the window gives it: what a
-// plan holds at its longest.
+// extremes): what a plan holds at its longest. No panel's run is given, so
+// the original schedule is stepped alongside to its end; a left plan whose
+// shortened term ends early spends its time there.
 void WholePlanLargestTermNoOverflow(benchmark::State& state) {
     const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
     const calc::PlanLoan loan = longestTermLoan(method);
