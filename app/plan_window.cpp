@@ -18,6 +18,8 @@
 #include "app/csv_export.h"
 #include "app/message_boxes.h"
 #include "app/panel_facts.h"
+#include "app/plan_comparison_run.h"
+#include "app/plan_comparison_view.h"
 #include "app/plan_event_rows.h"
 #include "app/plan_events_table.h"
 #include "app/plan_file_actions.h"
@@ -92,6 +94,9 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
 
     summary_ = new PlanSummaryView(this);
     layout->addWidget(summary_);
+    auto* comparison = new PlanComparisonView(this);
+    layout->addWidget(comparison, 0, Qt::AlignLeft);
+    comparison_ = new PlanComparisonRun(*comparison, this);
 
     // The events: their caption and buttons on one line, the table below.
     auto* eventButtons = new QHBoxLayout;
@@ -289,6 +294,7 @@ void PlanWindow::recomputeNow() {
 
     startedLoan_ = loan;
     plannedRows_ = std::move(plannedRows);
+    comparison_->prepare(loan, planned, numbers, original_);
     const std::shared_ptr<calc::PlanScan> plan = calc::beginPlan(loan, std::move(planned), numbers, original_);
     if (runner_->scanInKeystroke(*plan) || !runner_->handOff(plan)) {
         finishPlan(plan, {});
@@ -345,6 +351,8 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
         showWaitingRow();
     }
     emit planShown();
+    // Once the plan is shown, whole: its comparison follows.
+    comparison_->start(plan);
 }
 
 void PlanWindow::markCell(int row, int column, const QString& message) {
@@ -421,6 +429,7 @@ void PlanWindow::keepLastPlan(const QString& why) {
         }
     }
     setStale(true);
+    comparison_->resume();
     const QString said = withShortenedQuote(why);
     setStatus(shown_ ? said + QStringLiteral("（下面仍是上一次的计划）") : said);
 }
@@ -450,18 +459,19 @@ void PlanWindow::setStale(bool stale) {
     exportButton_->setEnabled(static_cast<bool>(shown_));
 }
 
-// The summary of the plan shown, as the window shows it: a plan that ended
-// in a fault has no figures.
+// The summary of the plan shown, as the window shows it (a plan that ended
+// in a fault has no figures), and its comparison's entries after it.
 std::vector<std::pair<std::string, std::string>> PlanWindow::shownSummary() const {
     std::vector<std::pair<std::string, std::string>> entries = shown_->summaryTexts();
     if (shown_->faultMessage())
         for (auto& entry : entries) entry.second = "—";
+    for (auto& entry : comparison_->entries()) entries.push_back(std::move(entry));
     return entries;
 }
 
 void PlanWindow::printPlan() {
     boundary_([this] {
-        if (!shown_ || runner_->scanning()) return;
+        if (!shown_ || runner_->scanning() || comparison_->computing()) return;
         // What the plan costs heads the pages; the pane below keeps the
         // original loan's head lines.
         const print::LinesAbovePane pages(print::summaryLines(titleFor(panel_), shownSummary()), *pane_);
@@ -471,7 +481,7 @@ void PlanWindow::printPlan() {
 
 void PlanWindow::exportPlan() {
     boundary_([this] {
-        if (!shown_ || runner_->scanning()) return;
+        if (!shown_ || runner_->scanning() || comparison_->computing()) return;
         PaneSchedules::Schedule schedule;
         schedule.lines = shown_->headLines();
         schedule.rows = calc::planRecordLines(shown_);

@@ -40,6 +40,7 @@ class SchedulePrinter;
 
 namespace app {
 
+class PlanComparisonRun;
 class PlanEventsTable;
 class PlanFileActions;
 class PlanSummaryView;
@@ -87,6 +88,8 @@ public:
     // The summary as shown: each label beside its figure.
     std::vector<std::pair<QString, QString>> summaryTexts() const;
     PlanSummaryView& summary() { return *summary_; }
+    // The comparison of both options below the summary.
+    PlanComparisonRun& comparison() { return *comparison_; }
     // The shown plan's total interest and total rate, written as the panel
     // writes its own (the rate with " %"); for the chart's legend.
     std::pair<QString, QString> totalTexts() const { return totals_; }
@@ -129,6 +132,7 @@ private:
     PlanEventsTable* table_ = nullptr;
     PlanFileActions* file_ = nullptr;
     PlanSummaryView* summary_ = nullptr;
+    PlanComparisonRun* comparison_ = nullptr;
     QLabel* status_ = nullptr;
     SpokenNotice* notice_ = nullptr;
     // The marked cell a reader was last told of, with what it was told.

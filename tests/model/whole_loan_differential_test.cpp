@@ -2,7 +2,7 @@
 // with their part, interval and last month read as the model reads them, and
 // plans with repeating prepayments (every month to the end, past the end,
 // beside one-off events of the same months, at the largest term) line for
-// line with their summaries.
+// line with their summaries, and the comparison of both options over them.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,6 +11,7 @@
 
 #include "calc/panels.h"
 #include "calc/plan.h"
+#include "calc/plan_comparison.h"
 #include "finished_original.h"
 #include "model_whole_loan.h"
 #include "recording_fields.h"
@@ -269,6 +270,37 @@ TEST(WholeLoanAgainstModel, SeededRandomPlansWithRepeats) {
         }
         SCOPED_TRACE(i);
         expectAgreement(left, run, cells);
+    }
+}
+
+// Every column retypes each repeating row's option, and so each of its occurrences.
+TEST(WholeLoanAgainstModel, TheComparisonOfPlansWithRepeats) {
+    const std::vector<std::vector<WholeLoanEventCells>> tables = {
+        {prepay("1", "300", "减少月供", "1"), prepay("60", "20000", "缩短期限")},
+        {prepay("12", "20000", "缩短期限", "12", "120"), rateChange("24", "3.1"), prepay("24", "5000", "减少月供")},
+        {prepay("1", "5000", "减少月供", "1"), prepay("100", "1", "缩短期限", "12")},  // a column never reaches a row
+    };
+    for (bool left : {true, false}) {
+        const CompletedRun run = completedRun(left, "270000", "30", "3.87");
+        for (const auto& cells : tables) {
+            SCOPED_TRACE(std::string(left ? "left, " : "right, ") + cells[0].month + "|" + cells[0].every);
+            const WholeLoanOutcome want = refmodel::runWholeLoanModel(left, run.texts, kOnePart, cells, ".");
+            ASSERT_EQ(want.comparison.size(), calc::kComparedPlans);
+            const calc::NumberText numbers;
+            std::vector<calc::PlanEvent> events;
+            for (const WholeLoanEventCells& c : cells)
+                events.push_back(std::get<calc::PlanEvent>(
+                    calc::readPlanEvent({c.month, c.kind, c.figure, c.option, c.part, c.every, c.last}, numbers,
+                                        calc::PlanRowContext{run.loan.n, false})));
+            const auto plan = calc::beginPlan(run.loan, events, numbers);
+            ASSERT_TRUE(plan->scan());
+            calc::PlanComparison comparison(plan, run.loan, events, numbers);
+            ASSERT_TRUE(comparison.scan());
+            const auto texts = comparison.texts();
+            for (std::size_t c = 0; c < calc::kComparedPlans; ++c)
+                for (std::size_t row = 0; row < calc::kComparisonRows; ++row)
+                    EXPECT_EQ(texts[row][c], want.comparison[c].figures[row]) << want.comparison[c].name << " " << row;
+        }
     }
 }
 
