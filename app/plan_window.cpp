@@ -30,6 +30,7 @@
 #include "app/shortened_quote.h"
 #include "app/spoken_notice.h"
 #include "app/window_role.h"
+#include "calc/plan_records.h"
 #include "export/clipboard_cells.h"
 #include "pane/schedule_pane.h"
 #include "print/lines_above_pane.h"
@@ -59,7 +60,8 @@ constexpr int kLeastEvents = 3;
 constexpr int kLeastPaneLines = 4;
 
 const QString kTableDescription = QStringLiteral(
-    "每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 清除单元格或删除选中的行，"
+    "每行一项：月份、类型、金额或新年利率、方式、所属贷款、每隔（月）、末次期数。Insert 添加，Delete "
+    "清除单元格或删除选中的行，"
     "Ctrl+C 复制，Ctrl+V 粘贴，Ctrl+Z 撤销，Ctrl+Shift+Z 重做。");
 
 QString paneCaption(bool stale) {
@@ -482,7 +484,7 @@ void PlanWindow::exportPlan() {
         if (!shown_ || runner_->scanning() || comparison_->computing()) return;
         PaneSchedules::Schedule schedule;
         schedule.lines = shown_->headLines();
-        schedule.rows = shown_;
+        schedule.rows = calc::planRecordLines(shown_);
         exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName(), {toUtf8(titleFor(panel_)), shownSummary()});
     });
 }
