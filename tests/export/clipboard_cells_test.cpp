@@ -144,39 +144,26 @@ TEST(ClipboardCells, APlansEventLinesAreOneCellAmongItsRows) {
 }
 
 TEST(ClipboardCells, FiguresInExponentFormAreWholeCellsInEveryColumn) {
-    struct Case {
-        calc::Pane pane;
-        const char* loan;
-        const char* oneOff;
-        const char* monthly;
-    };
-    const Case runs[] = {
-        {calc::Pane::Memo1, "1e21", "1e20", "1e19"},
-        {calc::Pane::Memo2, "-1e21", "-1e20", "-1e19"},
-    };
-    for (const Case& c : runs) {
-        for (const std::string separator : {".", ",", "\xD9\xAB"}) {
-            SCOPED_TRACE(std::string(c.loan) + " under " + separator);
-            const QStringList lines =
-                paneLinesOf(runOf(c.pane, separator, c.loan, "2", "3.87", c.oneOff, c.monthly), 3);
-            const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-            Records expected;
-            for (const QString& line : lines.mid(7)) expected.push_back(words(line.toStdString()));
-            for (const std::vector<std::string>& row : expected)
-                for (std::size_t column = 1; column < row.size(); ++column)
-                    ASSERT_NE(row[column].find('E'), std::string::npos) << "every figure in exponent form";
+    for (const export_testing::ExponentRun& c : export_testing::exponentRuns()) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = paneLinesOf(c.run, 3);
+        const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        Records expected;
+        for (const QString& line : lines.mid(7)) expected.push_back(words(line.toStdString()));
+        for (const std::vector<std::string>& row : expected)
+            for (std::size_t column = 1; column < row.size(); ++column)
+                ASSERT_NE(row[column].find('E'), std::string::npos) << "every figure in exponent form";
 
-            const std::unique_ptr<QMimeData> data(exporting::makeScheduleMimeData(text));
-            ASSERT_TRUE(data->hasHtml()) << "a copy of whole lines carries a table";
-            for (const Records& table : {htmlCells(data->html()),
-                                         tabbedCells(data->data(QString::fromLatin1(exporting::kTabSeparatedType)))}) {
-                ASSERT_EQ(table.size(), lines.size());
-                EXPECT_EQ(Records(table.end() - 3, table.end()), expected);
-                // The summary's figures: whole, so its lines keep their
-                // shape (a figure cut at its E would add cells).
-                const std::size_t shape[] = {6, 3, c.pane == calc::Pane::Memo1 ? 3u : 6u, 6};
-                for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(table[i].size(), shape[i - 1]) << lines[i].toStdString();
-            }
+        const std::unique_ptr<QMimeData> data(exporting::makeScheduleMimeData(text));
+        ASSERT_TRUE(data->hasHtml()) << "a copy of whole lines carries a table";
+        for (const Records& table :
+             {htmlCells(data->html()), tabbedCells(data->data(QString::fromLatin1(exporting::kTabSeparatedType)))}) {
+            ASSERT_EQ(table.size(), lines.size());
+            EXPECT_EQ(Records(table.end() - 3, table.end()), expected);
+            // The summary's figures: whole, so its lines keep their
+            // shape (a figure cut at its E would add cells).
+            const std::vector<std::size_t> shape = export_testing::summaryShape(c.pane);
+            for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(table[i].size(), shape[i - 1]) << lines[i].toStdString();
         }
     }
 }
