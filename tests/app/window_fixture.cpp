@@ -28,6 +28,20 @@ BoxRecorder::BoxRecorder() {
 
 BoxRecorder::~BoxRecorder() { app::replaceModalBoxRunner(std::move(previous_)); }
 
+RealBoxes::RealBoxes(std::function<void(QMessageBox&)> whenOpen)
+    : recording_(app::replaceModalBoxRunner({})), whenOpen_(std::move(whenOpen)) {
+    QTimer::singleShot(0, &failSafe_, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) whenOpen_(*box);
+    });
+    failSafe_.setSingleShot(true);
+    QObject::connect(&failSafe_, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    failSafe_.start(testing_support::kGenerousWaitMs);
+}
+
+RealBoxes::~RealBoxes() { app::replaceModalBoxRunner(std::move(recording_)); }
+
 void WindowTest::SetUp() {
     form_ = std::make_unique<TForm1>();
     form_->show();
@@ -46,6 +60,10 @@ void WindowTest::caretToEnd(QLineEdit* edit) {
 
 void WindowTest::type(QLineEdit* edit, const QString& text) {
     for (QChar c : text) QTest::keyClick(edit, c.toLatin1());
+}
+
+bool WindowTest::waitForFocus(QWidget* widget) {
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == widget; }, testing_support::kGenerousWaitMs);
 }
 
 void WindowTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
