@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 
 #include "app/hint_banner.h"
+#include "app/schedule_runner.h"
 #include "pane/schedule_pane.h"
 
 BoxRecorder::BoxRecorder() {
@@ -51,6 +53,12 @@ void WindowTest::SetUp() {
 void WindowTest::TearDown() {
     form_.reset();
     QApplication::processEvents();
+}
+
+void WorkerWindowTest::SetUp() {
+    WindowTest::SetUp();
+    form().leftRuns().setKeystrokeBudget(std::chrono::milliseconds(0));
+    form().rightRuns().setKeystrokeBudget(std::chrono::milliseconds(0));
 }
 
 void WindowTest::caretToEnd(QLineEdit* edit) {

@@ -91,5 +91,12 @@ protected:
     std::unique_ptr<TForm1> form_;
 };
 
+// The window with every panel's scan handed to its worker's thread at once,
+// as a long one is, whatever its length: no keystroke's time to end it in.
+class WorkerWindowTest : public WindowTest {
+protected:
+    void SetUp() override;
+};
+
 // The panes' lines as printing reads them.
 QStringList displayLines(const pane::SchedulePane& pane);
