@@ -5,14 +5,13 @@
 
 #include "calc/panels.h"
 #include "recording_fields.h"
-#include "row_line.h"
+#include "worked_examples.h"
 
 namespace {
 
 using calc::Field;
 using calc::Pane;
 using testing_support::RecordingFields;
-using testing_support::rowLine;
 
 struct Outcome {
     std::optional<std::string> error;
@@ -40,11 +39,7 @@ struct LeftPanel : ::testing::Test {
         return out;
     }
     void setWorkedExample() {
-        set({{Field::Edit1, "100"},
-             {Field::Edit2, "1"},
-             {Field::Edit3, "12"},
-             {Field::Edit7, "50"},
-             {Field::Edit8, "5"}});
+        for (const auto& [field, text] : worked_examples::kEqualInstallment.typed) fields.texts[Field(field)] = text;
     }
 };
 
@@ -54,33 +49,9 @@ TEST_F(LeftPanel, WorkedExampleWritesEveryFieldAndLineByteForByte) {
     ASSERT_FALSE(out.error) << *out.error;
     EXPECT_EQ(out.ticks, 1);
 
-    EXPECT_EQ(fields.text(Field::Edit12), "  12");
-    EXPECT_EQ(fields.text(Field::Edit13), "1.0000");
-    EXPECT_EQ(fields.text(Field::Edit4), "    8.88");
-    EXPECT_EQ(fields.text(Field::Edit5), "    6.62");
-    EXPECT_EQ(fields.text(Field::Edit14), "    6.62 %");
-    EXPECT_EQ(fields.text(Field::Edit9), "4");
-    EXPECT_EQ(fields.text(Field::Edit10), "    3.52");
-    EXPECT_EQ(fields.text(Field::Edit11), "    3.52 %");
-
-    const double rows[12][5] = {
-        {8.88, 1.00, 1.00, 92.12, 55.00},  {8.88, 0.92, 1.92, 84.15, 60.00}, {8.88, 0.84, 2.76, 76.11, 65.00},
-        {8.88, 0.76, 3.52, 67.98, 70.00},  {8.88, 0.68, 4.20, 59.78, 75.00}, {8.88, 0.60, 4.80, 51.49, 80.00},
-        {8.88, 0.51, 5.32, 43.12, 85.00},  {8.88, 0.43, 5.75, 34.67, 90.00}, {8.88, 0.35, 6.09, 26.13, 95.00},
-        {8.88, 0.26, 6.36, 17.51, 100.00}, {8.88, 0.18, 6.53, 8.80, 105.00}, {8.88, 0.09, 6.62, 0.00, 110.00},
-    };
-    std::vector<std::string> expected = {
-        "---------------等额本息还款法-----------------",
-        "贷款总额：  100.00元   还贷时间：1.0年   ",
-        "贷款利率：12.00%/年",
-        "每月还款： 8.88元   ",
-        "利息总额：    6.62元   总利率：6.62 %",
-        "-----------------逐月还贷明细--------------------",
-        "期数  还款额    利息    累计利息   剩余本金   累积公积金",
-    };
-    for (int k = 0; k < 12; ++k)
-        expected.push_back(rowLine(k + 1, rows[k][0], rows[k][1], rows[k][2], rows[k][3], rows[k][4]));
-    EXPECT_EQ(fields.pane(Pane::Memo1), expected);
+    for (const auto& [field, text] : worked_examples::kEqualInstallment.written)
+        EXPECT_EQ(fields.text(Field(field)), text) << "Edit" << field;
+    EXPECT_EQ(fields.pane(Pane::Memo1), worked_examples::kEqualInstallment.lines);
     EXPECT_EQ(fields.pane(Pane::Memo1).back().size(), 54u);
     // The right pane and the banner belong to the other panel.
     EXPECT_EQ(fields.pane(Pane::Memo2).size(), 1u);

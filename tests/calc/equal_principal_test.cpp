@@ -6,6 +6,7 @@
 #include "calc/panels.h"
 #include "recording_fields.h"
 #include "row_line.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ struct RightPanel : ::testing::Test {
         return error;
     }
     void setWorkedExample() {
-        set({{Field::Edit16, "120"},
-             {Field::Edit17, "1"},
-             {Field::Edit18, "12"},
-             {Field::Edit24, "30"},
-             {Field::Edit25, "6"}});
+        for (const auto& [field, text] : worked_examples::kEqualPrincipal.typed) fields.texts[Field(field)] = text;
     }
 };
 
@@ -51,32 +48,9 @@ TEST_F(RightPanel, WorkedExampleWritesEveryFieldAndLineByteForByte) {
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(fields.banner, calc::kGeneralHint);
 
-    EXPECT_EQ(fields.text(Field::Edit19), "12");
-    EXPECT_EQ(fields.text(Field::Edit20), "1.0000");
-    EXPECT_EQ(fields.text(Field::Edit21), "   11.20");
-    EXPECT_EQ(fields.text(Field::Edit22), "    0.10");
-    EXPECT_EQ(fields.text(Field::Edit23), "    7.80");
-    EXPECT_EQ(fields.text(Field::Edit29), "    6.50 %");
-    EXPECT_EQ(fields.text(Field::Edit26), "7");
-    EXPECT_EQ(fields.text(Field::Edit27), "    6.30");
-    EXPECT_EQ(fields.text(Field::Edit28), "    5.25 %");
-
-    std::vector<std::string> expected = {
-        "---------------等额本金还款法-----------------",
-        "贷款总额：  120.00元   还贷时间：1.0年   ",
-        "贷款利率：12.00%/年",
-        "首月还款：11.20元   逐月递减：0.10元   ",
-        "利息总额：    7.80元   总利率：6.50 %",
-        "-----------------逐月还贷明细--------------------",
-        "期数  还款额    利息    累计利息   剩余本金   累积公积金",
-    };
-    double cumulative = 0;
-    for (int k = 1; k <= 12; ++k) {
-        const double interest = (13 - k) * 0.1;
-        cumulative += interest;
-        expected.push_back(rowLine(k, 10 + interest, interest, cumulative, 120 - 10 * k, 30 + 6 * k));
-    }
-    EXPECT_EQ(fields.pane(Pane::Memo2), expected);
+    for (const auto& [field, text] : worked_examples::kEqualPrincipal.written)
+        EXPECT_EQ(fields.text(Field(field)), text) << "Edit" << field;
+    EXPECT_EQ(fields.pane(Pane::Memo2), worked_examples::kEqualPrincipal.lines);
     EXPECT_EQ(fields.pane(Pane::Memo1).size(), 1u);  // the left pane is not this panel's
 }
 
