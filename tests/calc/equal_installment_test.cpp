@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calc/panels.h"
+#include "panel_run.h"
 #include "recording_fields.h"
 #include "worked_examples.h"
 
@@ -13,39 +14,13 @@ using calc::Field;
 using calc::Pane;
 using testing_support::RecordingFields;
 
-struct Outcome {
-    std::optional<std::string> error;
-    int ticks = 0;
-};
-
-struct LeftPanel : ::testing::Test {
-    RecordingFields fields;
-    calc::NumberText numbers;
-    int ticks = 0;
-    calc::SupportReminder reminder{[this](const std::string&) {}};
-
-    void set(std::initializer_list<std::pair<Field, const char*>> inputs) {
-        for (auto& [field, text] : inputs) fields.texts[field] = text;
-    }
-    Outcome run() {
-        Outcome out;
-        const int before = reminder.reminderCount();
-        try {
-            calc::Edit1Change(fields, numbers, reminder);
-        } catch (const calc::Exception& e) {
-            out.error = e.message();
-        }
-        out.ticks = reminder.reminderCount() - before;
-        return out;
-    }
-    void setWorkedExample() {
-        for (const auto& [field, text] : worked_examples::kEqualInstallment.typed) fields.texts[Field(field)] = text;
-    }
+struct LeftPanel : panel_testing::PanelRun {
+    LeftPanel() : PanelRun(calc::Edit1Change, Pane::Memo1, worked_examples::kEqualInstallment) {}
 };
 
 TEST_F(LeftPanel, WorkedExampleWritesEveryFieldAndLineByteForByte) {
     setWorkedExample();
-    const Outcome out = run();
+    const panel_testing::Outcome out = run();
     ASSERT_FALSE(out.error) << *out.error;
     EXPECT_EQ(out.ticks, 1);
 
@@ -97,15 +72,8 @@ TEST_F(LeftPanel, StartUpInputsPushWideFiguresToTheRight) {
 // Each failure stops the run where it arises: what was written before stays,
 // nothing after it happens and the reminder does not count it.
 TEST_F(LeftPanel, FailuresLeaveExactlyWhatWasWrittenBefore) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<Field, const char*>> inputs;
-        const char* message;
-        std::vector<std::pair<Field, const char*>> written;  // fields changed by the run
-        size_t paneLines;                                    // lines of Memo1 afterwards
-    };
     const size_t previous = 19;  // the worked example's pane
-    const std::vector<Case> cases = {
+    const std::vector<panel_testing::Failure> failures = {
         {"term not a number", {{Field::Edit2, "1y"}}, "'1y' is not a valid floating point value", {}, previous},
         {"term a minus sign alone", {{Field::Edit2, "-"}}, "'-' is not a valid floating point value", {}, previous},
         {"rate not a number",
@@ -167,28 +135,7 @@ TEST_F(LeftPanel, FailuresLeaveExactlyWhatWasWrittenBefore) {
          {{Field::Edit4, "   17.77"}, {Field::Edit5, "   13.24"}, {Field::Edit14, "    6.62 %"}},
          7},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fields = RecordingFields();
-        setWorkedExample();
-        ASSERT_FALSE(run().error);
-        const RecordingFields before = fields;
-
-        for (auto& [field, text] : c.inputs) fields.texts[field] = text;
-        const Outcome out = run();
-        ASSERT_TRUE(out.error);
-        EXPECT_EQ(*out.error, c.message);
-        EXPECT_EQ(out.ticks, 0);
-
-        auto expected = before.texts;
-        for (auto& [field, text] : c.inputs) expected[field] = text;
-        for (auto& [field, text] : c.written) expected[field] = text;
-        EXPECT_EQ(fields.texts, expected);
-        ASSERT_EQ(fields.pane(Pane::Memo1).size(), c.paneLines);
-        if (c.paneLines == previous) {
-            EXPECT_EQ(fields.pane(Pane::Memo1), before.pane(Pane::Memo1));
-        }
-    }
+    expectFailuresLeaveWhatWasWritten(failures, false);
 }
 
 TEST_F(LeftPanel, AnEmptyGuardedFieldStopsTheRunSilently) {
@@ -196,7 +143,7 @@ TEST_F(LeftPanel, AnEmptyGuardedFieldStopsTheRunSilently) {
         fields = RecordingFields();
         fields.texts[f] = "";
         const RecordingFields before = fields;
-        const Outcome out = run();
+        const panel_testing::Outcome out = run();
         EXPECT_FALSE(out.error);
         EXPECT_EQ(out.ticks, 0);
         EXPECT_EQ(fields.texts, before.texts);
@@ -211,7 +158,7 @@ TEST_F(LeftPanel, AnEmptyGuardedFieldStopsTheRunSilently) {
 TEST_F(LeftPanel, NegativeTermWritesTheSummaryWithoutRowsAndStillCounts) {
     setWorkedExample();
     fields.texts[Field::Edit2] = "-1";
-    const Outcome out = run();
+    const panel_testing::Outcome out = run();
     ASSERT_FALSE(out.error);
     EXPECT_EQ(out.ticks, 1);
     EXPECT_EQ(fields.text(Field::Edit12), " -12");
