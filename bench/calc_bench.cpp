@@ -49,28 +49,25 @@ private:
     std::string banner_;
 };
 
-void EqualInstallment360Rows(benchmark::State& state) {
+// A panel's whole run, as a keystroke in it starts it: its handler, writing
+// its fields and every line of its pane.
+using PanelRun = void (*)(calc::FieldAccess&, const calc::NumberText&, calc::SupportReminder&);
+
+void panel360Rows(benchmark::State& state, PanelRun run, calc::Pane pane) {
     ArrayFields fields;
     calc::NumberText numbers;
     calc::SupportReminder reminder;
     for (auto _ : state) {
-        calc::Edit1Change(fields, numbers, reminder);
-        benchmark::DoNotOptimize(fields.lines(calc::Pane::Memo1));
+        run(fields, numbers, reminder);
+        benchmark::DoNotOptimize(fields.lines(pane));
     }
-    if (fields.lines(calc::Pane::Memo1) != 7 + 360) state.SkipWithError("unexpected schedule length");
+    if (fields.lines(pane) != 7 + 360) state.SkipWithError("unexpected schedule length");
 }
+
+void EqualInstallment360Rows(benchmark::State& state) { panel360Rows(state, calc::Edit1Change, calc::Pane::Memo1); }
 BENCHMARK(EqualInstallment360Rows)->Unit(benchmark::kMicrosecond);
 
-void EqualPrincipal360Rows(benchmark::State& state) {
-    ArrayFields fields;
-    calc::NumberText numbers;
-    calc::SupportReminder reminder;
-    for (auto _ : state) {
-        calc::Button1Click(fields, numbers, reminder);
-        benchmark::DoNotOptimize(fields.lines(calc::Pane::Memo2));
-    }
-    if (fields.lines(calc::Pane::Memo2) != 7 + 360) state.SkipWithError("unexpected schedule length");
-}
+void EqualPrincipal360Rows(benchmark::State& state) { panel360Rows(state, calc::Button1Click, calc::Pane::Memo2); }
 BENCHMARK(EqualPrincipal360Rows)->Unit(benchmark::kMicrosecond);
 
 std::vector<double> scheduleLikeValues() {

@@ -119,6 +119,17 @@ void report(benchmark::State& state, const Longest& longest) {
     state.SetLabel(kTermNames[state.range(0)]);
 }
 
+// The chart window open over the schedules of the benchmark's term, its
+// view 800 by 540.
+struct OpenChart {
+    explicit OpenChart(const benchmark::State& state) : shown(schedules(static_cast<int>(state.range(0)))) {
+        show(window, shown);
+        window.view().resize(800, 540);
+    }
+    Shown shown;
+    chart::ChartWindow window;
+};
+
 void OpenAndPaint(benchmark::State& state) {
     const Shown s = schedules(static_cast<int>(state.range(0)));
     Longest longest;
@@ -136,17 +147,15 @@ void OpenAndPaint(benchmark::State& state) {
 BENCHMARK(OpenAndPaint)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void ResizeAndPaint(benchmark::State& state) {
-    const Shown s = schedules(static_cast<int>(state.range(0)));
-    chart::ChartWindow window;
-    show(window, s);
-    window.view().resize(800, 540);
+    OpenChart chart(state);
+    chart::ChartView& view = chart.window.view();
     int i = 0;
     Longest longest;
     for (auto _ : state) {
         longest.start();
-        window.view().resize(760 + (i % 7) * 40, 520 + (i % 3) * 30);
+        view.resize(760 + (i % 7) * 40, 520 + (i % 3) * 30);
         ++i;
-        paint(window.view());
+        paint(view);
         longest.stop();
     }
     report(state, longest);
@@ -156,11 +165,8 @@ BENCHMARK(ResizeAndPaint)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // One notch per iteration, all the way in and back out, so every zoom level
 // between the whole term and a few months is timed.
 void ZoomAndPaint(benchmark::State& state) {
-    const Shown s = schedules(static_cast<int>(state.range(0)));
-    chart::ChartWindow window;
-    show(window, s);
-    window.view().resize(800, 540);
-    chart::ChartView& view = window.view();
+    OpenChart chart(state);
+    chart::ChartView& view = chart.window.view();
     const QPointF at(view.width() * 0.37, view.height() * 0.4);
     int direction = 1;
     Longest longest;
@@ -181,11 +187,8 @@ BENCHMARK(ZoomAndPaint)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // An idle step after a zoom to columns narrower than a block: both panels'
 // columns sharpened by one slice of rows, and the chart painted again.
 void SharpenStepAndPaint(benchmark::State& state) {
-    const Shown s = schedules(static_cast<int>(state.range(0)));
-    chart::ChartWindow window;
-    show(window, s);
-    window.view().resize(800, 540);
-    chart::ChartView& view = window.view();
+    OpenChart chart(state);
+    chart::ChartView& view = chart.window.view();
     Longest longest;
     for (auto _ : state) {
         state.PauseTiming();

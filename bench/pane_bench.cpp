@@ -75,8 +75,8 @@ void LineAtNearTheEnd(benchmark::State& state) {
 }
 BENCHMARK(LineAtNearTheEnd);
 
-void PageDownAndPaint(benchmark::State& state) {
-    ShownPane shown(kMostRows);
+// From a click on the billionth line: a page down and the paint after it.
+void pageDownAndPaint(benchmark::State& state, ShownPane& shown) {
     shown.pane().setFocus();
     shown.pane().scrollToLine(1'000'000'000);
     QTest::mouseClick(shown.pane().viewport(), Qt::LeftButton, {}, QPoint(5, 6));
@@ -84,6 +84,11 @@ void PageDownAndPaint(benchmark::State& state) {
         QTest::keyClick(&shown.pane(), Qt::Key_PageDown);
         shown.pane().viewport()->repaint();
     }
+}
+
+void PageDownAndPaint(benchmark::State& state) {
+    ShownPane shown(kMostRows);
+    pageDownAndPaint(state, shown);
 }
 BENCHMARK(PageDownAndPaint)->Unit(benchmark::kMicrosecond);
 
@@ -102,13 +107,7 @@ BENCHMARK(WrappingAttachFlushAndFirstPaint)->Unit(benchmark::kMicrosecond);
 
 void WrappingPageDownAndPaint(benchmark::State& state) {
     ShownPane shown(kMostRows, kWideTail);
-    shown.pane().setFocus();
-    shown.pane().scrollToLine(1'000'000'000);
-    QTest::mouseClick(shown.pane().viewport(), Qt::LeftButton, {}, QPoint(5, 6));
-    for (auto _ : state) {
-        QTest::keyClick(&shown.pane(), Qt::Key_PageDown);
-        shown.pane().viewport()->repaint();
-    }
+    pageDownAndPaint(state, shown);
 }
 BENCHMARK(WrappingPageDownAndPaint)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <stdexcept>
 
 #include "app/application_title.h"
@@ -162,37 +161,25 @@ TEST_F(ErrorBoxTest, TheBoxShowsTheTextAfterANul) {
 // The real box: it opens modal over everything, the user presses Enter, and
 // the window takes the next keystroke.
 TEST_F(ErrorBoxTest, TheRealBoxClosesWithEnterAndTheWindowCarriesOn) {
-    app::ModalBoxRunner recording = app::replaceModalBoxRunner({});
     QString seenText;
     QString seenTitle;
     bool applicationModal = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        seenText = box->text();
-        seenTitle = box->windowTitle();
-        applicationModal = box->windowModality() == Qt::ApplicationModal && !box->parentWidget();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    // Should the box not close, this closes it so the test fails rather than
-    // hangs; it ends with the test, so it never closes another test's box.
-    QTimer failSafe;
-    failSafe.setSingleShot(true);
-    QObject::connect(&failSafe, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    failSafe.start(testing_support::kGenerousWaitMs);
-
-    form().Edit1->setText(QStringLiteral("12a"));
-    app::replaceModalBoxRunner(std::move(recording));
+    {
+        const RealBoxes real([&](QMessageBox& box) {
+            seenText = box.text();
+            seenTitle = box.windowTitle();
+            applicationModal = box.windowModality() == Qt::ApplicationModal && !box.parentWidget();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        form().Edit1->setText(QStringLiteral("12a"));
+    }
 
     EXPECT_EQ(seenText, QStringLiteral("'12a' is not a valid floating point value."));
     EXPECT_EQ(seenTitle, app::applicationTitle());
     EXPECT_TRUE(applicationModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // The window and its focus come back, and the next keystroke is taken.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return QApplication::focusWidget() == form().Edit1; }, testing_support::kGenerousWaitMs));
+    ASSERT_TRUE(waitForFocus(form().Edit1));
     press(Qt::Key_Backspace);
     EXPECT_EQ(form().Edit1->text(), QStringLiteral("12"));
     EXPECT_EQ(form().reminderCount(), 1);

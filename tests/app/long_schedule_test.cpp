@@ -20,14 +20,8 @@ using calc::Field;
 using testing_support::RecordingFields;
 constexpr std::int64_t K = calc::ScheduleScan::kCheckpointEvery;
 
-class LongScheduleTest : public WindowTest {
+class LongScheduleTest : public WorkerWindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        form().leftRuns().setKeystrokeBudget(std::chrono::milliseconds(0));
-        form().rightRuns().setKeystrokeBudget(std::chrono::milliseconds(0));
-    }
-
     // The left panel's texts as the calculation reads them.
     RecordingFields leftTexts() {
         RecordingFields fields;

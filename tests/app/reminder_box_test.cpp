@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include "app/application_title.h"
 #include "calc/reminder.h"
@@ -88,30 +87,19 @@ TEST_F(ReminderBoxTest, TypingTheSixDigitsOfTheLoanBringsItAtTheSixth) {
 // The real box, closed with Esc as a user would; it sits in the middle of
 // the screen, and typing goes on where it stopped.
 TEST_F(ReminderBoxTest, TheRealBoxIsCentredClosesWithEscAndTypingGoesOn) {
-    app::ModalBoxRunner recording = app::replaceModalBoxRunner({});
     bool seen = false;
     QPoint boxCentre;
     QString title;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        seen = true;
-        title = box->windowTitle();
-        boxCentre = box->frameGeometry().center();
-        QTest::keyClick(box, Qt::Key_Escape);
-    });
-    // Should the box not close, this closes it so the test fails rather than
-    // hangs; it ends with the test, so it never closes another test's box.
-    QTimer failSafe;
-    failSafe.setSingleShot(true);
-    QObject::connect(&failSafe, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    failSafe.start(testing_support::kGenerousWaitMs);
-
-    caretToEnd(form().Edit1);
-    type(form().Edit1, QStringLiteral("123456"));
-    app::replaceModalBoxRunner(std::move(recording));
+    {
+        const RealBoxes real([&](QMessageBox& box) {
+            seen = true;
+            title = box.windowTitle();
+            boxCentre = box.frameGeometry().center();
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        caretToEnd(form().Edit1);
+        type(form().Edit1, QStringLiteral("123456"));
+    }
 
     ASSERT_TRUE(seen);
     EXPECT_EQ(title, app::applicationTitle());
@@ -123,8 +111,7 @@ TEST_F(ReminderBoxTest, TheRealBoxIsCentredClosesWithEscAndTypingGoesOn) {
 
     // The focus came back to the field without selecting its text, so the
     // next keystroke adds to it.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return QApplication::focusWidget() == form().Edit1; }, testing_support::kGenerousWaitMs));
+    ASSERT_TRUE(waitForFocus(form().Edit1));
     press(Qt::Key_7);
     EXPECT_EQ(form().Edit1->text(), QStringLiteral("2700001234567"));
     EXPECT_EQ(form().reminderCount(), 1);

@@ -99,13 +99,8 @@ private:
     Field last_;
 };
 
-class ScheduleRunnerTest : public WindowTest {
+class ScheduleRunnerTest : public WorkerWindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        form().leftRuns().setKeystrokeBudget(std::chrono::milliseconds(0));
-        form().rightRuns().setKeystrokeBudget(std::chrono::milliseconds(0));
-    }
     void TearDown() override {
         form().leftRuns().stop();
         form().rightRuns().stop();

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 
 #include "app/hint_banner.h"
+#include "app/schedule_runner.h"
 #include "pane/schedule_pane.h"
 
 BoxRecorder::BoxRecorder() {
@@ -28,6 +30,20 @@ BoxRecorder::BoxRecorder() {
 
 BoxRecorder::~BoxRecorder() { app::replaceModalBoxRunner(std::move(previous_)); }
 
+RealBoxes::RealBoxes(std::function<void(QMessageBox&)> whenOpen)
+    : recording_(app::replaceModalBoxRunner({})), whenOpen_(std::move(whenOpen)) {
+    QTimer::singleShot(0, &failSafe_, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) whenOpen_(*box);
+    });
+    failSafe_.setSingleShot(true);
+    QObject::connect(&failSafe_, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    failSafe_.start(testing_support::kGenerousWaitMs);
+}
+
+RealBoxes::~RealBoxes() { app::replaceModalBoxRunner(std::move(recording_)); }
+
 void WindowTest::SetUp() {
     form_ = std::make_unique<TForm1>();
     form_->show();
@@ -39,6 +55,12 @@ void WindowTest::TearDown() {
     QApplication::processEvents();
 }
 
+void WorkerWindowTest::SetUp() {
+    WindowTest::SetUp();
+    form().leftRuns().setKeystrokeBudget(std::chrono::milliseconds(0));
+    form().rightRuns().setKeystrokeBudget(std::chrono::milliseconds(0));
+}
+
 void WindowTest::caretToEnd(QLineEdit* edit) {
     edit->setFocus(Qt::OtherFocusReason);
     edit->end(false);
@@ -46,6 +68,10 @@ void WindowTest::caretToEnd(QLineEdit* edit) {
 
 void WindowTest::type(QLineEdit* edit, const QString& text) {
     for (QChar c : text) QTest::keyClick(edit, c.toLatin1());
+}
+
+bool WindowTest::waitForFocus(QWidget* widget) {
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == widget; }, testing_support::kGenerousWaitMs);
 }
 
 void WindowTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,6 +46,23 @@ private:
     app::ModalBoxRunner previous_;
 };
 
+// While one lives, the message boxes are the real ones, modal as a user meets
+// them; `whenOpen` is handed the first to open, to look at and close. Should
+// it not close, a fail-safe closes it so that the test fails rather than
+// hangs; that ends with its owner, so it never closes another test's box.
+class RealBoxes {
+public:
+    explicit RealBoxes(std::function<void(QMessageBox&)> whenOpen);
+    ~RealBoxes();
+    RealBoxes(const RealBoxes&) = delete;
+    RealBoxes& operator=(const RealBoxes&) = delete;
+
+private:
+    app::ModalBoxRunner recording_;
+    std::function<void(QMessageBox&)> whenOpen_;
+    QTimer failSafe_;
+};
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -56,6 +74,8 @@ protected:
     void caretToEnd(QLineEdit* edit);
     // Types text at the caret, one keystroke per character.
     void type(QLineEdit* edit, const QString& text);
+    // Waits, as generously as the tests wait, for `widget` to take the focus.
+    bool waitForFocus(QWidget* widget);
     // Presses a key in whatever has the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Moves the pointer, no button held, to `local` in `target` (its centre
@@ -69,6 +89,13 @@ protected:
 
     BoxRecorder recorder_;
     std::unique_ptr<TForm1> form_;
+};
+
+// The window with every panel's scan handed to its worker's thread at once,
+// as a long one is, whatever its length: no keystroke's time to end it in.
+class WorkerWindowTest : public WindowTest {
+protected:
+    void SetUp() override;
 };
 
 // The panes' lines as printing reads them.

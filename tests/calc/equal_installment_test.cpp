@@ -4,83 +4,29 @@
 #include <optional>
 
 #include "calc/panels.h"
+#include "panel_run.h"
 #include "recording_fields.h"
-#include "row_line.h"
+#include "worked_examples.h"
 
 namespace {
 
 using calc::Field;
 using calc::Pane;
 using testing_support::RecordingFields;
-using testing_support::rowLine;
 
-struct Outcome {
-    std::optional<std::string> error;
-    int ticks = 0;
-};
-
-struct LeftPanel : ::testing::Test {
-    RecordingFields fields;
-    calc::NumberText numbers;
-    int ticks = 0;
-    calc::SupportReminder reminder{[this](const std::string&) {}};
-
-    void set(std::initializer_list<std::pair<Field, const char*>> inputs) {
-        for (auto& [field, text] : inputs) fields.texts[field] = text;
-    }
-    Outcome run() {
-        Outcome out;
-        const int before = reminder.reminderCount();
-        try {
-            calc::Edit1Change(fields, numbers, reminder);
-        } catch (const calc::Exception& e) {
-            out.error = e.message();
-        }
-        out.ticks = reminder.reminderCount() - before;
-        return out;
-    }
-    void setWorkedExample() {
-        set({{Field::Edit1, "100"},
-             {Field::Edit2, "1"},
-             {Field::Edit3, "12"},
-             {Field::Edit7, "50"},
-             {Field::Edit8, "5"}});
-    }
+struct LeftPanel : panel_testing::PanelRun {
+    LeftPanel() : PanelRun(calc::Edit1Change, Pane::Memo1, worked_examples::kEqualInstallment) {}
 };
 
 TEST_F(LeftPanel, WorkedExampleWritesEveryFieldAndLineByteForByte) {
     setWorkedExample();
-    const Outcome out = run();
+    const panel_testing::Outcome out = run();
     ASSERT_FALSE(out.error) << *out.error;
     EXPECT_EQ(out.ticks, 1);
 
-    EXPECT_EQ(fields.text(Field::Edit12), "  12");
-    EXPECT_EQ(fields.text(Field::Edit13), "1.0000");
-    EXPECT_EQ(fields.text(Field::Edit4), "    8.88");
-    EXPECT_EQ(fields.text(Field::Edit5), "    6.62");
-    EXPECT_EQ(fields.text(Field::Edit14), "    6.62 %");
-    EXPECT_EQ(fields.text(Field::Edit9), "4");
-    EXPECT_EQ(fields.text(Field::Edit10), "    3.52");
-    EXPECT_EQ(fields.text(Field::Edit11), "    3.52 %");
-
-    const double rows[12][5] = {
-        {8.88, 1.00, 1.00, 92.12, 55.00},  {8.88, 0.92, 1.92, 84.15, 60.00}, {8.88, 0.84, 2.76, 76.11, 65.00},
-        {8.88, 0.76, 3.52, 67.98, 70.00},  {8.88, 0.68, 4.20, 59.78, 75.00}, {8.88, 0.60, 4.80, 51.49, 80.00},
-        {8.88, 0.51, 5.32, 43.12, 85.00},  {8.88, 0.43, 5.75, 34.67, 90.00}, {8.88, 0.35, 6.09, 26.13, 95.00},
-        {8.88, 0.26, 6.36, 17.51, 100.00}, {8.88, 0.18, 6.53, 8.80, 105.00}, {8.88, 0.09, 6.62, 0.00, 110.00},
-    };
-    std::vector<std::string> expected = {
-        "---------------等额本息还款法-----------------",
-        "贷款总额：  100.00元   还贷时间：1.0年   ",
-        "贷款利率：12.00%/年",
-        "每月还款： 8.88元   ",
-        "利息总额：    6.62元   总利率：6.62 %",
-        "-----------------逐月还贷明细--------------------",
-        "期数  还款额    利息    累计利息   剩余本金   累积公积金",
-    };
-    for (int k = 0; k < 12; ++k)
-        expected.push_back(rowLine(k + 1, rows[k][0], rows[k][1], rows[k][2], rows[k][3], rows[k][4]));
-    EXPECT_EQ(fields.pane(Pane::Memo1), expected);
+    for (const auto& [field, text] : worked_examples::kEqualInstallment.written)
+        EXPECT_EQ(fields.text(Field(field)), text) << "Edit" << field;
+    EXPECT_EQ(fields.pane(Pane::Memo1), worked_examples::kEqualInstallment.lines);
     EXPECT_EQ(fields.pane(Pane::Memo1).back().size(), 54u);
     // The right pane and the banner belong to the other panel.
     EXPECT_EQ(fields.pane(Pane::Memo2).size(), 1u);
@@ -126,15 +72,8 @@ TEST_F(LeftPanel, StartUpInputsPushWideFiguresToTheRight) {
 // Each failure stops the run where it arises: what was written before stays,
 // nothing after it happens and the reminder does not count it.
 TEST_F(LeftPanel, FailuresLeaveExactlyWhatWasWrittenBefore) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<Field, const char*>> inputs;
-        const char* message;
-        std::vector<std::pair<Field, const char*>> written;  // fields changed by the run
-        size_t paneLines;                                    // lines of Memo1 afterwards
-    };
     const size_t previous = 19;  // the worked example's pane
-    const std::vector<Case> cases = {
+    const std::vector<panel_testing::Failure> failures = {
         {"term not a number", {{Field::Edit2, "1y"}}, "'1y' is not a valid floating point value", {}, previous},
         {"term a minus sign alone", {{Field::Edit2, "-"}}, "'-' is not a valid floating point value", {}, previous},
         {"rate not a number",
@@ -196,28 +135,7 @@ TEST_F(LeftPanel, FailuresLeaveExactlyWhatWasWrittenBefore) {
          {{Field::Edit4, "   17.77"}, {Field::Edit5, "   13.24"}, {Field::Edit14, "    6.62 %"}},
          7},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fields = RecordingFields();
-        setWorkedExample();
-        ASSERT_FALSE(run().error);
-        const RecordingFields before = fields;
-
-        for (auto& [field, text] : c.inputs) fields.texts[field] = text;
-        const Outcome out = run();
-        ASSERT_TRUE(out.error);
-        EXPECT_EQ(*out.error, c.message);
-        EXPECT_EQ(out.ticks, 0);
-
-        auto expected = before.texts;
-        for (auto& [field, text] : c.inputs) expected[field] = text;
-        for (auto& [field, text] : c.written) expected[field] = text;
-        EXPECT_EQ(fields.texts, expected);
-        ASSERT_EQ(fields.pane(Pane::Memo1).size(), c.paneLines);
-        if (c.paneLines == previous) {
-            EXPECT_EQ(fields.pane(Pane::Memo1), before.pane(Pane::Memo1));
-        }
-    }
+    expectFailuresLeaveWhatWasWritten(failures, false);
 }
 
 TEST_F(LeftPanel, AnEmptyGuardedFieldStopsTheRunSilently) {
@@ -225,7 +143,7 @@ TEST_F(LeftPanel, AnEmptyGuardedFieldStopsTheRunSilently) {
         fields = RecordingFields();
         fields.texts[f] = "";
         const RecordingFields before = fields;
-        const Outcome out = run();
+        const panel_testing::Outcome out = run();
         EXPECT_FALSE(out.error);
         EXPECT_EQ(out.ticks, 0);
         EXPECT_EQ(fields.texts, before.texts);
@@ -240,7 +158,7 @@ TEST_F(LeftPanel, AnEmptyGuardedFieldStopsTheRunSilently) {
 TEST_F(LeftPanel, NegativeTermWritesTheSummaryWithoutRowsAndStillCounts) {
     setWorkedExample();
     fields.texts[Field::Edit2] = "-1";
-    const Outcome out = run();
+    const panel_testing::Outcome out = run();
     ASSERT_FALSE(out.error);
     EXPECT_EQ(out.ticks, 1);
     EXPECT_EQ(fields.text(Field::Edit12), " -12");

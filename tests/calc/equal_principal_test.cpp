@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "calc/panels.h"
+#include "panel_run.h"
 #include "recording_fields.h"
 #include "row_line.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -14,90 +16,42 @@ using calc::Pane;
 using testing_support::RecordingFields;
 using testing_support::rowLine;
 
-struct RightPanel : ::testing::Test {
-    RecordingFields fields;
-    calc::NumberText numbers;
-    calc::SupportReminder reminder;
-
-    void set(std::initializer_list<std::pair<Field, const char*>> inputs) {
-        for (auto& [field, text] : inputs) fields.texts[field] = text;
-    }
-    // The error message, if the run ended with one; `ticks` counts TickReminder.
-    std::optional<std::string> run(int* ticks = nullptr) {
-        const int before = reminder.reminderCount();
-        std::optional<std::string> error;
-        try {
-            calc::Button1Click(fields, numbers, reminder);
-        } catch (const calc::Exception& e) {
-            error = e.message();
-        }
-        if (ticks) *ticks = reminder.reminderCount() - before;
-        return error;
-    }
-    void setWorkedExample() {
-        set({{Field::Edit16, "120"},
-             {Field::Edit17, "1"},
-             {Field::Edit18, "12"},
-             {Field::Edit24, "30"},
-             {Field::Edit25, "6"}});
-    }
+struct RightPanel : panel_testing::PanelRun {
+    RightPanel() : PanelRun(calc::Button1Click, Pane::Memo2, worked_examples::kEqualPrincipal) {}
 };
 
 TEST_F(RightPanel, WorkedExampleWritesEveryFieldAndLineByteForByte) {
     setWorkedExample();
     fields.banner = "something else";
-    int ticks = 0;
-    ASSERT_FALSE(run(&ticks));
-    EXPECT_EQ(ticks, 1);
+    const panel_testing::Outcome out = run();
+    ASSERT_FALSE(out.error);
+    EXPECT_EQ(out.ticks, 1);
     EXPECT_EQ(fields.banner, calc::kGeneralHint);
 
-    EXPECT_EQ(fields.text(Field::Edit19), "12");
-    EXPECT_EQ(fields.text(Field::Edit20), "1.0000");
-    EXPECT_EQ(fields.text(Field::Edit21), "   11.20");
-    EXPECT_EQ(fields.text(Field::Edit22), "    0.10");
-    EXPECT_EQ(fields.text(Field::Edit23), "    7.80");
-    EXPECT_EQ(fields.text(Field::Edit29), "    6.50 %");
-    EXPECT_EQ(fields.text(Field::Edit26), "7");
-    EXPECT_EQ(fields.text(Field::Edit27), "    6.30");
-    EXPECT_EQ(fields.text(Field::Edit28), "    5.25 %");
-
-    std::vector<std::string> expected = {
-        "---------------等额本金还款法-----------------",
-        "贷款总额：  120.00元   还贷时间：1.0年   ",
-        "贷款利率：12.00%/年",
-        "首月还款：11.20元   逐月递减：0.10元   ",
-        "利息总额：    7.80元   总利率：6.50 %",
-        "-----------------逐月还贷明细--------------------",
-        "期数  还款额    利息    累计利息   剩余本金   累积公积金",
-    };
-    double cumulative = 0;
-    for (int k = 1; k <= 12; ++k) {
-        const double interest = (13 - k) * 0.1;
-        cumulative += interest;
-        expected.push_back(rowLine(k, 10 + interest, interest, cumulative, 120 - 10 * k, 30 + 6 * k));
-    }
-    EXPECT_EQ(fields.pane(Pane::Memo2), expected);
+    for (const auto& [field, text] : worked_examples::kEqualPrincipal.written)
+        EXPECT_EQ(fields.text(Field(field)), text) << "Edit" << field;
+    EXPECT_EQ(fields.pane(Pane::Memo2), worked_examples::kEqualPrincipal.lines);
     EXPECT_EQ(fields.pane(Pane::Memo1).size(), 1u);  // the left pane is not this panel's
 }
 
 TEST_F(RightPanel, EarlyPayoffComparesWithThePrincipalAtTheStartOfTheRow) {
     setWorkedExample();
     set({{Field::Edit24, "120"}, {Field::Edit25, "0"}});  // equality passes
-    ASSERT_FALSE(run());
+    ASSERT_FALSE(run().error);
     EXPECT_EQ(fields.text(Field::Edit26), "1");
     EXPECT_EQ(fields.text(Field::Edit27), "    1.20");
     EXPECT_EQ(fields.text(Field::Edit28), "    1.00 %");
 
     // A stale estimate stays when no row passes.
     setWorkedExample();
-    ASSERT_FALSE(run());
+    ASSERT_FALSE(run().error);
     set({{Field::Edit24, "0"}});
-    ASSERT_FALSE(run());
+    ASSERT_FALSE(run().error);
     EXPECT_EQ(fields.text(Field::Edit26), "9");
     EXPECT_EQ(fields.text(Field::Edit27), "    7.20");
     EXPECT_EQ(fields.text(Field::Edit28), "    6.00 %");
     set({{Field::Edit25, "0"}});
-    ASSERT_FALSE(run());
+    ASSERT_FALSE(run().error);
     EXPECT_EQ(fields.text(Field::Edit26), "9");
     EXPECT_EQ(fields.text(Field::Edit27), "    7.20");
 }
@@ -106,7 +60,7 @@ TEST_F(RightPanel, UsesTheDerivedTextsAsDisplayed) {
     // Zero rate: the estimate does not depend on it.
     setWorkedExample();
     set({{Field::Edit18, "0"}});
-    ASSERT_FALSE(run());
+    ASSERT_FALSE(run().error);
     EXPECT_EQ(fields.text(Field::Edit20), "0.0000");
     EXPECT_EQ(fields.text(Field::Edit29), "    0.00 %");
     EXPECT_EQ(fields.pane(Pane::Memo2)[7], rowLine(1, 10, 0, 0, 110, 36));
@@ -114,7 +68,7 @@ TEST_F(RightPanel, UsesTheDerivedTextsAsDisplayed) {
 
     // The monthly rate as shown (0.4167 %), not 5 / 12 %.
     set({{Field::Edit16, "600"}, {Field::Edit17, "10"}, {Field::Edit18, "5"}});
-    ASSERT_FALSE(run());
+    ASSERT_FALSE(run().error);
     EXPECT_EQ(fields.text(Field::Edit20), "0.4167");
     EXPECT_EQ(fields.text(Field::Edit23), "  151.26");
     EXPECT_EQ(fields.text(Field::Edit29), "   25.21 %");
@@ -123,12 +77,12 @@ TEST_F(RightPanel, UsesTheDerivedTextsAsDisplayed) {
     // The month count as shown.
     setWorkedExample();
     set({{Field::Edit17, "1.05"}});
-    ASSERT_FALSE(run());
+    ASSERT_FALSE(run().error);
     EXPECT_EQ(fields.text(Field::Edit19), "13");
     EXPECT_EQ(fields.pane(Pane::Memo2).size(), 7u + 13u);
     EXPECT_EQ(fields.pane(Pane::Memo2)[1], "贷款总额：  120.00元   还贷时间：1.1年   ");
     set({{Field::Edit17, "1.5"}});
-    ASSERT_FALSE(run());
+    ASSERT_FALSE(run().error);
     EXPECT_EQ(fields.pane(Pane::Memo2).size(), 7u + 18u);
     EXPECT_EQ(fields.pane(Pane::Memo2)[3].substr(0, 20), "首月还款： 7.87");
 }
@@ -136,9 +90,9 @@ TEST_F(RightPanel, UsesTheDerivedTextsAsDisplayed) {
 TEST_F(RightPanel, NegativeYearsWriteNoRowsAndReadNoFund) {
     setWorkedExample();
     set({{Field::Edit17, "-1"}, {Field::Edit24, "not a number"}, {Field::Edit25, ""}});
-    int ticks = 0;
-    ASSERT_FALSE(run(&ticks));
-    EXPECT_EQ(ticks, 1);
+    const panel_testing::Outcome out = run();
+    ASSERT_FALSE(out.error);
+    EXPECT_EQ(out.ticks, 1);
     EXPECT_EQ(fields.text(Field::Edit19), "-12");
     EXPECT_EQ(fields.text(Field::Edit21), "   -8.80");
     EXPECT_EQ(fields.text(Field::Edit22), "   -0.10");
@@ -150,15 +104,8 @@ TEST_F(RightPanel, NegativeYearsWriteNoRowsAndReadNoFund) {
 }
 
 TEST_F(RightPanel, FailuresLeaveExactlyWhatWasWrittenBefore) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<Field, const char*>> inputs;
-        const char* message;
-        std::vector<std::pair<Field, const char*>> written;
-        size_t paneLines;
-    };
-    const size_t previous = 19;
-    const std::vector<Case> cases = {
+    const size_t previous = 19;  // the worked example's pane
+    const std::vector<panel_testing::Failure> failures = {
         {"years not a number", {{Field::Edit17, "1年"}}, "'1年' is not a valid floating point value", {}, previous},
         {"rate not a number",
          {{Field::Edit17, "2"}, {Field::Edit18, "x"}},
@@ -214,29 +161,7 @@ TEST_F(RightPanel, FailuresLeaveExactlyWhatWasWrittenBefore) {
           {Field::Edit29, "    6.50 %"}},
          7},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fields = RecordingFields();
-        setWorkedExample();
-        ASSERT_FALSE(run());
-        const RecordingFields before = fields;
-
-        fields.banner = "another hint";
-        for (auto& [field, text] : c.inputs) fields.texts[field] = text;
-        int ticks = -1;
-        EXPECT_EQ(run(&ticks), c.message);
-        EXPECT_EQ(ticks, 0);
-        EXPECT_EQ(fields.banner, calc::kGeneralHint);
-
-        auto expected = before.texts;
-        for (auto& [field, text] : c.inputs) expected[field] = text;
-        for (auto& [field, text] : c.written) expected[field] = text;
-        EXPECT_EQ(fields.texts, expected);
-        ASSERT_EQ(fields.pane(Pane::Memo2).size(), c.paneLines);
-        if (c.paneLines == previous) {
-            EXPECT_EQ(fields.pane(Pane::Memo2), before.pane(Pane::Memo2));
-        }
-    }
+    expectFailuresLeaveWhatWasWritten(failures, true);
 }
 
 TEST_F(RightPanel, AnEmptyGuardedFieldOnlyResetsTheBanner) {
@@ -244,9 +169,9 @@ TEST_F(RightPanel, AnEmptyGuardedFieldOnlyResetsTheBanner) {
         fields = RecordingFields();
         fields.texts[f] = "";
         const RecordingFields before = fields;
-        int ticks = -1;
-        EXPECT_FALSE(run(&ticks));
-        EXPECT_EQ(ticks, 0);
+        const panel_testing::Outcome out = run();
+        EXPECT_FALSE(out.error);
+        EXPECT_EQ(out.ticks, 0);
         EXPECT_EQ(fields.banner, calc::kGeneralHint);
         EXPECT_EQ(fields.texts, before.texts);
         EXPECT_EQ(fields.pane(Pane::Memo2), before.pane(Pane::Memo2));

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <memory>
+#include <span>
 
 #include "calc/schedule_lines.h"
 #include "export/clipboard_cells.h"
@@ -62,6 +63,27 @@ QStringList paneLinesOf(const export_testing::Run& run, std::int64_t rows) {
     return lines;
 }
 
+// A copied text and the cells its tables must carry.
+struct Copy {
+    const char* name;
+    QString text;
+    Records cells;  // empty: plain text only
+};
+
+void expectCopiesCarry(std::span<const Copy> copies) {
+    for (const Copy& c : copies) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QMimeData> data(exporting::makeScheduleMimeData(c.text));
+        EXPECT_EQ(data->text(), c.text);
+        if (c.cells.empty()) {
+            EXPECT_EQ(data->formats(), QStringList{QStringLiteral("text/plain")});
+            continue;
+        }
+        EXPECT_EQ(htmlCells(data->html()), c.cells);
+        EXPECT_EQ(tabbedCells(data->data(QString::fromLatin1(exporting::kTabSeparatedType))), c.cells);
+    }
+}
+
 TEST(ClipboardCells, ACopyOfWholeScheduleLinesCarriesTheFiguresOnePerCell) {
     const QStringList lines = paneLinesOf(runOf(calc::Pane::Memo1, ".", "2700000", "10", "3.87"), 3);
     const QString header = lines[6];
@@ -79,12 +101,7 @@ TEST(ClipboardCells, ACopyOfWholeScheduleLinesCarriesTheFiguresOnePerCell) {
     }
     all.insert(all.end(), withHeader.begin(), withHeader.end());
 
-    struct Case {
-        const char* name;
-        QString text;
-        Records cells;  // empty: plain text only
-    };
-    const Case cases[] = {
+    const Copy copies[] = {
         {"whole rows to the next line's start", rows.join(QLatin1Char('\n')) + QLatin1Char('\n'), expectedRows},
         {"whole rows to the last one's end", rows.join(QLatin1Char('\n')), expectedRows},
         {"the header and rows", (QStringList{header} + rows).join(QLatin1Char('\n')), withHeader},
@@ -96,17 +113,7 @@ TEST(ClipboardCells, ACopyOfWholeScheduleLinesCarriesTheFiguresOnePerCell) {
         {"a summary line below the rows", (rows + lines.mid(1, 1)).join(QLatin1Char('\n')), {}},
         {"the user's own text", QStringLiteral("edited\n"), {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::unique_ptr<QMimeData> data(exporting::makeScheduleMimeData(c.text));
-        EXPECT_EQ(data->text(), c.text);
-        if (c.cells.empty()) {
-            EXPECT_EQ(data->formats(), QStringList{QStringLiteral("text/plain")});
-            continue;
-        }
-        EXPECT_EQ(htmlCells(data->html()), c.cells);
-        EXPECT_EQ(tabbedCells(data->data(QString::fromLatin1(exporting::kTabSeparatedType))), c.cells);
-    }
+    expectCopiesCarry(copies);
 }
 
 TEST(ClipboardCells, APlansEventLinesAreOneCellAmongItsRows) {
@@ -125,12 +132,7 @@ TEST(ClipboardCells, APlansEventLinesAreOneCellAmongItsRows) {
     Records withHeader = cells;
     withHeader.insert(withHeader.begin(), words(calc::lines::kColumnHeader));
 
-    struct Case {
-        const char* name;
-        QString text;
-        Records cells;  // empty: plain text only
-    };
-    const Case cases[] = {
+    const Copy copies[] = {
         {"rows and the event lines among them", lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), cells},
         {"the header above them", (QStringList{header} + lines).join(QLatin1Char('\n')), withHeader},
         {"from an event line to its month's row", lines.mid(1, 2).join(QLatin1Char('\n')),
@@ -138,53 +140,30 @@ TEST(ClipboardCells, APlansEventLinesAreOneCellAmongItsRows) {
         {"an event line alone", lines[1], {}},
         {"an event line cut at its start", lines.mid(1, 2).join(QLatin1Char('\n')).mid(1), {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::unique_ptr<QMimeData> data(exporting::makeScheduleMimeData(c.text));
-        EXPECT_EQ(data->text(), c.text);
-        if (c.cells.empty()) {
-            EXPECT_EQ(data->formats(), QStringList{QStringLiteral("text/plain")});
-            continue;
-        }
-        EXPECT_EQ(htmlCells(data->html()), c.cells);
-        EXPECT_EQ(tabbedCells(data->data(QString::fromLatin1(exporting::kTabSeparatedType))), c.cells);
-    }
+    expectCopiesCarry(copies);
 }
 
 TEST(ClipboardCells, FiguresInExponentFormAreWholeCellsInEveryColumn) {
-    struct Case {
-        calc::Pane pane;
-        const char* loan;
-        const char* oneOff;
-        const char* monthly;
-    };
-    const Case runs[] = {
-        {calc::Pane::Memo1, "1e21", "1e20", "1e19"},
-        {calc::Pane::Memo2, "-1e21", "-1e20", "-1e19"},
-    };
-    for (const Case& c : runs) {
-        for (const std::string separator : {".", ",", "\xD9\xAB"}) {
-            SCOPED_TRACE(std::string(c.loan) + " under " + separator);
-            const QStringList lines =
-                paneLinesOf(runOf(c.pane, separator, c.loan, "2", "3.87", c.oneOff, c.monthly), 3);
-            const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-            Records expected;
-            for (const QString& line : lines.mid(7)) expected.push_back(words(line.toStdString()));
-            for (const std::vector<std::string>& row : expected)
-                for (std::size_t column = 1; column < row.size(); ++column)
-                    ASSERT_NE(row[column].find('E'), std::string::npos) << "every figure in exponent form";
+    for (const export_testing::ExponentRun& c : export_testing::exponentRuns()) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = paneLinesOf(c.run, 3);
+        const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        Records expected;
+        for (const QString& line : lines.mid(7)) expected.push_back(words(line.toStdString()));
+        for (const std::vector<std::string>& row : expected)
+            for (std::size_t column = 1; column < row.size(); ++column)
+                ASSERT_NE(row[column].find('E'), std::string::npos) << "every figure in exponent form";
 
-            const std::unique_ptr<QMimeData> data(exporting::makeScheduleMimeData(text));
-            ASSERT_TRUE(data->hasHtml()) << "a copy of whole lines carries a table";
-            for (const Records& table : {htmlCells(data->html()),
-                                         tabbedCells(data->data(QString::fromLatin1(exporting::kTabSeparatedType)))}) {
-                ASSERT_EQ(table.size(), lines.size());
-                EXPECT_EQ(Records(table.end() - 3, table.end()), expected);
-                // The summary's figures: whole, so its lines keep their
-                // shape (a figure cut at its E would add cells).
-                const std::size_t shape[] = {6, 3, c.pane == calc::Pane::Memo1 ? 3u : 6u, 6};
-                for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(table[i].size(), shape[i - 1]) << lines[i].toStdString();
-            }
+        const std::unique_ptr<QMimeData> data(exporting::makeScheduleMimeData(text));
+        ASSERT_TRUE(data->hasHtml()) << "a copy of whole lines carries a table";
+        for (const Records& table :
+             {htmlCells(data->html()), tabbedCells(data->data(QString::fromLatin1(exporting::kTabSeparatedType)))}) {
+            ASSERT_EQ(table.size(), lines.size());
+            EXPECT_EQ(Records(table.end() - 3, table.end()), expected);
+            // The summary's figures: whole, so its lines keep their
+            // shape (a figure cut at its E would add cells).
+            const std::vector<std::size_t> shape = export_testing::summaryShape(c.pane);
+            for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(table[i].size(), shape[i - 1]) << lines[i].toStdString();
         }
     }
 }

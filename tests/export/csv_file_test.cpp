@@ -365,48 +365,33 @@ TEST_F(CsvFileTest, AFailureOnAnyThreadOfTheExportEndsInItsMessageWithTheOldFile
 }
 
 TEST_F(CsvFileTest, FiguresInExponentFormStayWholeInOneCellInEveryColumn) {
-    // Figures from 10^18 up in every column of the summary and the rows,
-    // negative ones too, under each kind of separator.
-    struct Case {
-        calc::Pane pane;
-        const char* loan;
-        const char* oneOff;
-        const char* monthly;
-    };
-    const Case cases[] = {
-        {calc::Pane::Memo1, "1e21", "1e20", "1e19"},
-        {calc::Pane::Memo2, "-1e21", "-1e20", "-1e19"},
-    };
-    for (const Case& c : cases) {
-        for (const std::string separator : {".", ",", "\xD9\xAB"}) {
-            SCOPED_TRACE(std::string(c.loan) + " under " + separator);
-            const auto run = runOf(c.pane, separator, c.loan, "2", "3.87", c.oneOff, c.monthly);
-            const std::string file = path("exponent.csv");
-            const auto result = exporting::writeCsvFile(QString::fromStdString(file), run.lines, run.rows.get());
-            ASSERT_EQ(result.outcome, Outcome::Written) << result.message.toStdString();
-            const Records records = readWithPython(file);
-            ASSERT_EQ(records.size(), 7 + 1 + static_cast<std::size_t>(run.rows->rowCount()));
-            // Each summary line keeps its shape (labels, figures, units: a
-            // figure cut at its E would add cells), and its cells are the
-            // line's text, blanks aside.
-            const std::size_t shape[] = {6, 3, c.pane == calc::Pane::Memo1 ? 3u : 6u, 6};
-            std::size_t exponents = 0;
-            for (std::size_t i = 1; i < 5; ++i) {
-                std::string text = run.lines[i], joined;
-                std::erase(text, ' ');
-                for (const std::string& cell : records[i]) {
-                    joined += cell;
-                    exponents += cell.find('E') != std::string::npos;
-                }
-                EXPECT_EQ(records[i].size(), shape[i - 1]) << run.lines[i];
-                EXPECT_EQ(joined, text);
+    for (const export_testing::ExponentRun& c : export_testing::exponentRuns()) {
+        SCOPED_TRACE(c.name);
+        const auto& run = c.run;
+        const std::string file = path("exponent.csv");
+        const auto result = exporting::writeCsvFile(QString::fromStdString(file), run.lines, run.rows.get());
+        ASSERT_EQ(result.outcome, Outcome::Written) << result.message.toStdString();
+        const Records records = readWithPython(file);
+        ASSERT_EQ(records.size(), 7 + 1 + static_cast<std::size_t>(run.rows->rowCount()));
+        // Each summary line keeps its shape (labels, figures, units: a
+        // figure cut at its E would add cells), and its cells are the
+        // line's text, blanks aside.
+        const std::vector<std::size_t> shape = export_testing::summaryShape(c.pane);
+        std::size_t exponents = 0;
+        for (std::size_t i = 1; i < 5; ++i) {
+            std::string text = run.lines[i], joined;
+            std::erase(text, ' ');
+            for (const std::string& cell : records[i]) {
+                joined += cell;
+                exponents += cell.find('E') != std::string::npos;
             }
-            EXPECT_GE(exponents, 3u) << "the summary has figures in exponent form";
-            expectRows(records, 7, *run.rows);
-            for (std::size_t column = 1; column < 6; ++column)
-                EXPECT_NE(records[8][column].find('E'), std::string::npos)
-                    << "column " << column << " of the first row";
+            EXPECT_EQ(records[i].size(), shape[i - 1]) << run.lines[i];
+            EXPECT_EQ(joined, text);
         }
+        EXPECT_GE(exponents, 3u) << "the summary has figures in exponent form";
+        expectRows(records, 7, *run.rows);
+        for (std::size_t column = 1; column < 6; ++column)
+            EXPECT_NE(records[8][column].find('E'), std::string::npos) << "column " << column << " of the first row";
     }
 }
 

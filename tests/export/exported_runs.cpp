@@ -50,6 +50,29 @@ Run runOf(calc::Pane pane, const std::string& separator, const std::string& loan
     return run;
 }
 
+std::vector<ExponentRun> exponentRuns() {
+    struct Inputs {
+        calc::Pane pane;
+        const char* loan;
+        const char* oneOff;
+        const char* monthly;
+    };
+    const Inputs inputs[] = {
+        {calc::Pane::Memo1, "1e21", "1e20", "1e19"},
+        {calc::Pane::Memo2, "-1e21", "-1e20", "-1e19"},
+    };
+    std::vector<ExponentRun> runs;
+    for (const Inputs& c : inputs) {
+        for (const std::string separator : {".", ",", "\xD9\xAB"}) {
+            runs.push_back({std::string(c.loan) + " under " + separator, c.pane,
+                            runOf(c.pane, separator, c.loan, "2", "3.87", c.oneOff, c.monthly)});
+        }
+    }
+    return runs;
+}
+
+std::vector<std::size_t> summaryShape(calc::Pane pane) { return {6, 3, pane == calc::Pane::Memo1 ? 3u : 6u, 6}; }
+
 std::shared_ptr<calc::PlanScan> planOf(calc::Pane pane, const std::string& separator, const std::string& loan,
                                        const std::string& years, const std::string& rate,
                                        const std::vector<calc::PlanEventTexts>& events) {

@@ -40,6 +40,18 @@ private:
 Run runOf(calc::Pane pane, const std::string& separator, const std::string& loan, const std::string& years,
           const std::string& rate, const std::string& oneOff = "0", const std::string& monthly = "0");
 
+// Runs whose figures are all from 10^18 up, in every column of the summary
+// and the rows, negative ones too, under each kind of decimal separator:
+// a figure cut at its E would add cells.
+struct ExponentRun {
+    std::string name;  // its loan and separator
+    calc::Pane pane;
+    Run run;
+};
+std::vector<ExponentRun> exponentRuns();
+// The cells of summary lines 1 to 4 of such a run, each figure whole.
+std::vector<std::size_t> summaryShape(calc::Pane pane);
+
 // The plan of the loan such a run reads, with `events` as typed into the
 // events table (each must be usable; figures written with "." as `rate` is),
 // scanned to its end.

@@ -71,11 +71,28 @@ std::string runDifference(const RunRecord& ra, const RunRecord& rb, const PanelT
     return firstTextDifference(ta, tb, an, bn);
 }
 
+// Each case put to both subjects by `ask`; where their answers part, the
+// case is noted as `what` describes it.
+template <typename Cases, typename Ask, typename What>
+Differences diffEach(Subject& a, Subject& b, const Cases& cases, const Ask& ask, const What& what) {
+    Differences d;
+    for (const auto& c : cases) {
+        const std::string x = ask(a, c), y = ask(b, c);
+        d.compare([&] { return what(c); }, a, x, b, y);
+    }
+    return d;
+}
+
 }  // namespace
 
 void Differences::note(std::string what) {
     ++count;
     if (first.size() < kShown) first.push_back(std::move(what));
+}
+
+void Differences::noteParting(const std::string& what, const Subject& a, const std::string& x, const Subject& b,
+                              const std::string& y, bool quote) {
+    note(what + ": " + a.name() + " " + (quote ? quoted(x) : x) + ", " + b.name() + " " + (quote ? quoted(y) : y));
 }
 
 std::string Differences::report() const {
@@ -87,40 +104,28 @@ std::string Differences::report() const {
 
 Differences diffDecimalTexts(Subject& a, Subject& b, const std::vector<std::string>& texts,
                              const std::string& separator) {
-    Differences d;
-    for (const auto& t : texts) {
-        ++d.checked;
-        const std::string x = a.readDecimal(t, separator), y = b.readDecimal(t, separator);
-        if (x != y) {
-            d.note("read " + quoted(t) + " with separator " + quoted(separator) + ": " + a.name() + " " + x + ", " +
-                   b.name() + " " + y);
-        }
-    }
-    return d;
+    return diffEach(
+        a, b, texts, [&](Subject& s, const std::string& t) { return s.readDecimal(t, separator); },
+        [&](const std::string& t) { return "read " + quoted(t) + " with separator " + quoted(separator); });
 }
 
 Differences diffIntegerTexts(Subject& a, Subject& b, const std::vector<std::string>& texts) {
-    Differences d;
-    for (const auto& t : texts) {
-        ++d.checked;
-        const std::string x = a.readInteger(t), y = b.readInteger(t);
-        if (x != y) d.note("integer " + quoted(t) + ": " + a.name() + " " + x + ", " + b.name() + " " + y);
-    }
-    return d;
+    return diffEach(
+        a, b, texts, [](Subject& s, const std::string& t) { return s.readInteger(t); },
+        [](const std::string& t) { return "integer " + quoted(t); });
 }
 
 Differences diffFixed(Subject& a, Subject& b, const std::vector<XReal>& values, const std::string& separator) {
     Differences d;
     for (const auto& v : values) {
         for (const auto& dir : corpus::kDirectives) {
-            ++d.checked;
             const std::string x = a.fixed(v, dir.width, dir.decimals, separator);
             const std::string y = b.fixed(v, dir.width, dir.decimals, separator);
-            if (x != y) {
-                d.note(v.describe() + " by %" + std::to_string(dir.width) + "." + std::to_string(dir.decimals) +
-                       "f with " + quoted(separator) + ": " + a.name() + " " + quoted(x) + ", " + b.name() + " " +
-                       quoted(y));
-            }
+            const auto what = [&] {
+                return v.describe() + " by %" + std::to_string(dir.width) + "." + std::to_string(dir.decimals) +
+                       "f with " + quoted(separator);
+            };
+            d.compare(what, a, x, b, y, true);
         }
     }
     return d;
@@ -133,28 +138,17 @@ Differences diffIntegerFormat(Subject& a, Subject& b, std::uint64_t seed, int co
     Differences d;
     for (std::int32_t v : values) {
         for (int width : {0, 1, 3}) {
-            ++d.checked;
             const std::string x = a.integer(v, width), y = b.integer(v, width);
-            if (x != y) {
-                d.note(std::to_string(v) + " by %" + std::to_string(width) + "d: " + a.name() + " " + quoted(x) + ", " +
-                       b.name() + " " + quoted(y));
-            }
+            d.compare([&] { return std::to_string(v) + " by %" + std::to_string(width) + "d"; }, a, x, b, y, true);
         }
     }
     return d;
 }
 
 Differences diffScaling(Subject& a, Subject& b, const std::vector<corpus::Scaling>& cases) {
-    Differences d;
-    for (const auto& c : cases) {
-        ++d.checked;
-        const std::string x = a.scale(c.x, c.e), y = b.scale(c.x, c.e);
-        if (x != y) {
-            d.note(c.x.describe() + " scaled by 10^" + std::to_string(c.e) + ": " + a.name() + " " + x + ", " +
-                   b.name() + " " + y);
-        }
-    }
-    return d;
+    return diffEach(
+        a, b, cases, [](Subject& s, const corpus::Scaling& c) { return s.scale(c.x, c.e); },
+        [](const corpus::Scaling& c) { return c.x.describe() + " scaled by 10^" + std::to_string(c.e); });
 }
 
 Differences diffArithmetic(Subject& a, Subject& b, const std::vector<XReal>& operands, std::uint64_t seed, int pairs) {
@@ -165,38 +159,23 @@ Differences diffArithmetic(Subject& a, Subject& b, const std::vector<XReal>& ope
         const XReal& x = operands[pick(rng)];
         const XReal& y = operands[pick(rng)];
         for (char op : {'+', '-', '*', '/'}) {
-            ++d.checked;
             const std::string p = a.arithmetic(x, op, y), q = b.arithmetic(x, op, y);
-            if (p != q) {
-                d.note(x.describe() + " " + op + " " + y.describe() + ": " + a.name() + " " + p + ", " + b.name() +
-                       " " + q);
-            }
+            d.compare([&] { return x.describe() + " " + op + " " + y.describe(); }, a, p, b, q);
         }
     }
     return d;
 }
 
 Differences diffPowers(Subject& a, Subject& b, const std::vector<corpus::PowerCase>& cases) {
-    Differences d;
-    for (const auto& c : cases) {
-        ++d.checked;
-        const std::string x = a.power(c.base, c.n), y = b.power(c.base, c.n);
-        if (x != y) {
-            d.note(c.base.describe() + " to the power " + std::to_string(c.n) + ": " + a.name() + " " + x + ", " +
-                   b.name() + " " + y);
-        }
-    }
-    return d;
+    return diffEach(
+        a, b, cases, [](Subject& s, const corpus::PowerCase& c) { return s.power(c.base, c.n); },
+        [](const corpus::PowerCase& c) { return c.base.describe() + " to the power " + std::to_string(c.n); });
 }
 
 Differences diffStore(Subject& a, Subject& b, const std::vector<XReal>& values) {
-    Differences d;
-    for (const auto& v : values) {
-        ++d.checked;
-        const std::string x = a.store(v), y = b.store(v);
-        if (x != y) d.note("store " + v.describe() + ": " + a.name() + " " + x + ", " + b.name() + " " + y);
-    }
-    return d;
+    return diffEach(
+        a, b, values, [](Subject& s, const XReal& v) { return s.store(v); },
+        [](const XReal& v) { return "store " + v.describe(); });
 }
 
 Differences diffRunList(const SubjectFactory& makeA, const SubjectFactory& makeB,

@@ -20,6 +20,17 @@ struct Differences {
     std::map<std::string, int> outcomes;  // runs only: how many ended which way
 
     void note(std::string what);
+    // One case checked: where a's answer x and b's answer y differ, it is
+    // noted as "what(): a x, b y", the answers quoted when `quote` says so.
+    // `what` describes the case only when it is noted.
+    template <typename What>
+    void compare(const What& what, const Subject& a, const std::string& x, const Subject& b, const std::string& y,
+                 bool quote = false) {
+        ++checked;
+        if (x != y) noteParting(what(), a, x, b, y, quote);
+    }
+    void noteParting(const std::string& what, const Subject& a, const std::string& x, const Subject& b,
+                     const std::string& y, bool quote);
     // The count and the first differences, for a failure message.
     std::string report() const;
 };

@@ -11,6 +11,12 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Steps over the sign at i, if there is one: true for a minus.
+bool readSign(std::string_view t, std::size_t& i) {
+    if (i >= t.size() || (t[i] != '+' && t[i] != '-')) return false;
+    return t[i++] == '-';
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -144,11 +150,7 @@ std::optional<XReal> readDecimal(std::string_view t, std::string_view separator)
     const std::size_t n = t.size();
     std::size_t i = 0;
     while (i < n && t[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (t[i] == '+' || t[i] == '-')) {
-        negative = t[i] == '-';
-        ++i;
-    }
+    const bool negative = readSign(t, i);
     const std::size_t digitsStart = i;
     const XReal ten(10);
     XReal whole;
@@ -171,11 +173,7 @@ std::optional<XReal> readDecimal(std::string_view t, std::string_view separator)
     long exponent = 0;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
-        bool exponentNegative = false;
-        if (i < n && (t[i] == '+' || t[i] == '-')) {
-            exponentNegative = t[i] == '-';
-            ++i;
-        }
+        const bool exponentNegative = readSign(t, i);
         while (i < n && isDigit(t[i]) && exponent < 500) exponent = exponent * 10 + (t[i++] - '0');
         if (exponentNegative) exponent = -exponent;
     }
@@ -191,11 +189,7 @@ std::optional<std::int32_t> readInteger(std::string_view t) {
     const std::size_t n = t.size();
     std::size_t i = 0;
     while (i < n && t[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (t[i] == '+' || t[i] == '-')) {
-        negative = t[i] == '-';
-        ++i;
-    }
+    const bool negative = readSign(t, i);
     bool hex = false;
     if (i < n && (t[i] == '$' || t[i] == 'x' || t[i] == 'X')) {
         hex = true;

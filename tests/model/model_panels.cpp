@@ -2,6 +2,8 @@
 // calculations (calc/equal_installment.cpp, calc/equal_principal.cpp).
 #include "model_panels.h"
 
+#include <optional>
+
 #include "model_number_text.h"
 
 namespace refmodel {
@@ -90,25 +92,44 @@ RunOutcome guarded(Steps steps) {
     return out;
 }
 
+// What both runs read first: the loan P, the month count n and the monthly
+// rate r. The derived month count (by `monthsWidth`) and monthly rate are
+// written, then read back from their texts, as the run shows them.
+struct Terms {
+    XReal P, r;
+    std::int32_t n;
+    XReal nx;  // n as a number
+};
+struct TermFields {
+    int loan, years, rate, months, monthlyRate;
+};
+
+// Nothing when one of the five fields is empty.
+std::optional<Terms> readTerms(PanelTexts& p, const TermFields& f, int monthsWidth, const std::string& sep) {
+    for (int guarded : {f.loan, f.years, f.rate, f.months, f.monthlyRate}) {
+        if (field(p, guarded).empty()) return std::nullopt;
+    }
+    const XReal twelve(12), hundred(100);
+    const XReal years = decimalOrThrow(field(p, f.years), sep);
+    field(p, f.months) = formatFixed(years * twelve, monthsWidth, 0, sep);
+    const XReal annual = decimalOrThrow(field(p, f.rate), sep);
+    field(p, f.monthlyRate) = formatFixed(annual / twelve, 1, 4, sep);
+
+    const XReal P = storeDouble(decimalOrThrow(field(p, f.loan), sep));
+    const std::int32_t n = integerOrThrow(field(p, f.months));
+    const XReal r = storeDouble(decimalOrThrow(field(p, f.monthlyRate), sep) / hundred);
+    return Terms{P, r, n, XReal(n)};
+}
+
 }  // namespace
 
 RunOutcome runEqualInstallment(PanelTexts& p, const std::string& sep, Reminder& reminder, std::int64_t maxRows) {
     useExtendedRange();
     return guarded([&]() -> bool {
-        for (int f : {1, 2, 3, 12, 13}) {
-            if (field(p, f).empty()) return false;
-        }
+        const std::optional<Terms> terms = readTerms(p, {1, 2, 3, 12, 13}, 4, sep);
+        if (!terms) return false;
+        const auto& [P, r, n, nx] = *terms;
         const XReal twelve(12), hundred(100), one(1);
-
-        const XReal years = decimalOrThrow(field(p, 2), sep);
-        field(p, 12) = formatFixed(years * twelve, 4, 0, sep);
-        const XReal annual = decimalOrThrow(field(p, 3), sep);
-        field(p, 13) = formatFixed(annual / twelve, 1, 4, sep);
-
-        const XReal P = storeDouble(decimalOrThrow(field(p, 1), sep));
-        const std::int32_t n = integerOrThrow(field(p, 12));
-        const XReal r = storeDouble(decimalOrThrow(field(p, 13), sep) / hundred);
-        const XReal nx(n);
 
         const XReal g = integerPower(one + r, n);
         const XReal M =
@@ -158,20 +179,10 @@ RunOutcome runEqualPrincipal(PanelTexts& p, const std::string& sep, Reminder& re
     useExtendedRange();
     return guarded([&]() -> bool {
         p.banner = kGeneralHint;
-        for (int f : {16, 17, 18, 19, 20}) {
-            if (field(p, f).empty()) return false;
-        }
+        const std::optional<Terms> terms = readTerms(p, {16, 17, 18, 19, 20}, 1, sep);
+        if (!terms) return false;
+        const auto& [P, r, n, nx] = *terms;
         const XReal twelve(12), hundred(100), two(2);
-
-        const XReal years = decimalOrThrow(field(p, 17), sep);
-        field(p, 19) = formatFixed(years * twelve, 1, 0, sep);
-        const XReal annual = decimalOrThrow(field(p, 18), sep);
-        field(p, 20) = formatFixed(annual / twelve, 1, 4, sep);
-
-        const XReal P = storeDouble(decimalOrThrow(field(p, 16), sep));
-        const std::int32_t n = integerOrThrow(field(p, 19));
-        const XReal r = storeDouble(decimalOrThrow(field(p, 20), sep) / hundred);
-        const XReal nx(n);
         // n + 1 as the integer it is, never wrapped.
         const XReal nPlusOne(std::int64_t{n} + 1);
 

@@ -10,6 +10,7 @@
 
 #include "model_number_text.h"
 #include "model_panels.h"
+#include "worked_examples.h"
 
 namespace refmodel {
 namespace {
@@ -18,12 +19,6 @@ XReal dec(const char* text) {
     auto v = readDecimal(text, ".");
     if (!v) ADD_FAILURE() << "not a decimal text: " << text;
     return v ? *v : XReal();
-}
-
-std::string rowText(int k, const char* a, const char* b, const char* c, const char* d, const char* e) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%3d   %8s  %8s  %8s  %8s  %8s", k, a, b, c, d, e);
-    return buf;
 }
 
 PanelTexts leftPanel(const char* loan, const char* years, const char* rate, const char* fund, const char* monthly) {
@@ -189,37 +184,10 @@ TEST(ModelPanels, EqualInstallmentWorkedExample) {
     const RunOutcome out = runEqualInstallment(p, ".", reminder);
     EXPECT_EQ(out.kind, ErrorKind::None) << out.message;
     EXPECT_TRUE(out.ticked);
-    EXPECT_EQ(p.fields[12], "  12");
-    EXPECT_EQ(p.fields[13], "1.0000");
-    EXPECT_EQ(p.fields[4], "    8.88");
-    EXPECT_EQ(p.fields[5], "    6.62");
-    EXPECT_EQ(p.fields[14], "    6.62 %");
-    EXPECT_EQ(p.fields[9], "4");
-    EXPECT_EQ(p.fields[10], "    3.52");
-    EXPECT_EQ(p.fields[11], "    3.52 %");
-    const std::vector<std::string> head = {
-        "---------------等额本息还款法-----------------",
-        "贷款总额：  100.00元   还贷时间：1.0年   ",
-        "贷款利率：12.00%/年",
-        "每月还款： 8.88元   ",
-        "利息总额：    6.62元   总利率：6.62 %",
-        "-----------------逐月还贷明细--------------------",
-        "期数  还款额    利息    累计利息   剩余本金   累积公积金",
-    };
-    const char* rows[12][5] = {
-        {"8.88", "1.00", "1.00", "92.12", "55.00"}, {"8.88", "0.92", "1.92", "84.15", "60.00"},
-        {"8.88", "0.84", "2.76", "76.11", "65.00"}, {"8.88", "0.76", "3.52", "67.98", "70.00"},
-        {"8.88", "0.68", "4.20", "59.78", "75.00"}, {"8.88", "0.60", "4.80", "51.49", "80.00"},
-        {"8.88", "0.51", "5.32", "43.12", "85.00"}, {"8.88", "0.43", "5.75", "34.67", "90.00"},
-        {"8.88", "0.35", "6.09", "26.13", "95.00"}, {"8.88", "0.26", "6.36", "17.51", "100.00"},
-        {"8.88", "0.18", "6.53", "8.80", "105.00"}, {"8.88", "0.09", "6.62", "0.00", "110.00"},
-    };
-    std::vector<std::string> want = head;
-    for (int k = 0; k < 12; ++k) {
-        want.push_back(rowText(k + 1, rows[k][0], rows[k][1], rows[k][2], rows[k][3], rows[k][4]));
-    }
-    EXPECT_EQ(p.memo1, want);
-    EXPECT_EQ(want[7].size(), 54u);
+    for (const auto& [f, text] : worked_examples::kEqualInstallment.written)
+        EXPECT_EQ(p.fields[f], text) << "Edit" << f;
+    EXPECT_EQ(p.memo1, worked_examples::kEqualInstallment.lines);
+    EXPECT_EQ(worked_examples::kEqualInstallment.lines[7].size(), 54u);
     EXPECT_EQ(reminder.count, 1);
 }
 
@@ -230,36 +198,8 @@ TEST(ModelPanels, EqualPrincipalWorkedExample) {
     EXPECT_EQ(out.kind, ErrorKind::None) << out.message;
     EXPECT_TRUE(out.ticked);
     EXPECT_EQ(p.banner, kGeneralHint);
-    EXPECT_EQ(p.fields[19], "12");
-    EXPECT_EQ(p.fields[20], "1.0000");
-    EXPECT_EQ(p.fields[21], "   11.20");
-    EXPECT_EQ(p.fields[22], "    0.10");
-    EXPECT_EQ(p.fields[23], "    7.80");
-    EXPECT_EQ(p.fields[29], "    6.50 %");
-    EXPECT_EQ(p.fields[26], "7");
-    EXPECT_EQ(p.fields[27], "    6.30");
-    EXPECT_EQ(p.fields[28], "    5.25 %");
-    std::vector<std::string> want = {
-        "---------------等额本金还款法-----------------",
-        "贷款总额：  120.00元   还贷时间：1.0年   ",
-        "贷款利率：12.00%/年",
-        "首月还款：11.20元   逐月递减：0.10元   ",
-        "利息总额：    7.80元   总利率：6.50 %",
-        "-----------------逐月还贷明细--------------------",
-        "期数  还款额    利息    累计利息   剩余本金   累积公积金",
-    };
-    const char* rows[12][5] = {
-        {"11.20", "1.20", "1.20", "110.00", "36.00"}, {"11.10", "1.10", "2.30", "100.00", "42.00"},
-        {"11.00", "1.00", "3.30", "90.00", "48.00"},  {"10.90", "0.90", "4.20", "80.00", "54.00"},
-        {"10.80", "0.80", "5.00", "70.00", "60.00"},  {"10.70", "0.70", "5.70", "60.00", "66.00"},
-        {"10.60", "0.60", "6.30", "50.00", "72.00"},  {"10.50", "0.50", "6.80", "40.00", "78.00"},
-        {"10.40", "0.40", "7.20", "30.00", "84.00"},  {"10.30", "0.30", "7.50", "20.00", "90.00"},
-        {"10.20", "0.20", "7.70", "10.00", "96.00"},  {"10.10", "0.10", "7.80", "0.00", "102.00"},
-    };
-    for (int k = 0; k < 12; ++k) {
-        want.push_back(rowText(k + 1, rows[k][0], rows[k][1], rows[k][2], rows[k][3], rows[k][4]));
-    }
-    EXPECT_EQ(p.memo2, want);
+    for (const auto& [f, text] : worked_examples::kEqualPrincipal.written) EXPECT_EQ(p.fields[f], text) << "Edit" << f;
+    EXPECT_EQ(p.memo2, worked_examples::kEqualPrincipal.lines);
 }
 
 // Left-panel cases: inputs, then the texts and outcome they must give.

@@ -18,6 +18,7 @@
 
 #include "pane/accessible_text.h"
 #include "pane/schedule_pane.h"
+#include "text_events.h"
 
 namespace {
 
@@ -49,40 +50,9 @@ Listener& listener() {
 
 void hear(QAccessibleEvent* event) {
     if (event->object() != listener().field) return;
-    Heard heard{event->type(), -1, -1, 0, {}};
-    switch (event->type()) {
-        case QAccessible::TextCaretMoved:
-            heard.position = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
-            break;
-        case QAccessible::TextSelectionChanged: {
-            auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
-            heard.position = selection->selectionStart();
-            heard.end = selection->selectionEnd();
-            break;
-        }
-        case QAccessible::TextInserted: {
-            auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
-            heard.position = insert->changePosition();
-            heard.inserted = insert->textInserted();
-            break;
-        }
-        case QAccessible::TextRemoved: {
-            auto* remove = static_cast<QAccessibleTextRemoveEvent*>(event);
-            heard.position = remove->changePosition();
-            heard.removed = remove->textRemoved().size();
-            break;
-        }
-        case QAccessible::TextUpdated: {
-            auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
-            heard.position = update->changePosition();
-            heard.removed = update->textRemoved().size();
-            heard.inserted = update->textInserted();
-            break;
-        }
-        default:
-            return;
-    }
-    listener().heard.push_back(heard);
+    const std::optional<pane_testing::TextEvent> told = pane_testing::readTextEvent(event);
+    if (!told) return;
+    listener().heard.push_back({told->type, told->position, told->end, told->removed.size(), told->inserted});
 }
 
 const QString kText = QStringLiteral(

@@ -9,16 +9,11 @@
 
 #include "fake_pane.h"
 #include "pane/accessible_pane.h"
+#include "text_events.h"
 
 namespace {
 
-struct Event {
-    QAccessible::Event type;
-    int position = -1;  // the caret, the change or the selection's start
-    int end = -1;       // the selection's end
-    QString removed;
-    QString inserted;
-};
+using Event = pane_testing::TextEvent;
 
 std::vector<Event>& recorded() {
     static std::vector<Event> events;
@@ -26,42 +21,9 @@ std::vector<Event>& recorded() {
 }
 
 void record(QAccessibleEvent* event) {
-    Event seen{event->type(), -1, -1, {}, {}};
-    switch (event->type()) {
-        case QAccessible::TextCaretMoved:
-            seen.position = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
-            break;
-        case QAccessible::TextSelectionChanged: {
-            auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
-            seen.position = selection->selectionStart();
-            seen.end = selection->selectionEnd();
-            break;
-        }
-        case QAccessible::TextInserted: {
-            auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
-            seen.position = insert->changePosition();
-            seen.inserted = insert->textInserted();
-            break;
-        }
-        case QAccessible::TextRemoved: {
-            auto* remove = static_cast<QAccessibleTextRemoveEvent*>(event);
-            seen.position = remove->changePosition();
-            seen.removed = remove->textRemoved();
-            break;
-        }
-        case QAccessible::TextUpdated: {
-            auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
-            seen.position = update->changePosition();
-            seen.removed = update->textRemoved();
-            seen.inserted = update->textInserted();
-            break;
-        }
-        default:
-            break;
-    }
     // Every event names the pane's own interface.
     EXPECT_NE(event->accessibleInterface()->textInterface(), nullptr);
-    recorded().push_back(seen);
+    recorded().push_back(pane_testing::readTextEvent(event).value_or(Event{event->type(), -1, -1, {}, {}}));
 }
 
 const QString kSchedule = QStringLiteral(

@@ -9,6 +9,7 @@
 #include "counting_rows.h"
 #include "pane/accessible_pane.h"
 #include "pane/schedule_pane.h"
+#include "text_events.h"
 
 namespace {
 
@@ -29,21 +30,19 @@ Reader& reader() {
 
 void follow(QAccessibleEvent* event) {
     Reader& r = reader();
-    switch (event->type()) {
+    const std::optional<pane_testing::TextEvent> told = pane_testing::readTextEvent(event);
+    if (!told) return;
+    switch (told->type) {
         case QAccessible::TextCaretMoved:
-            r.caret = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+            r.caret = told->position;
             break;
-        case QAccessible::TextInserted: {
-            auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
-            r.text.insert(insert->changePosition(), insert->textInserted());
+        case QAccessible::TextInserted:
+            r.text.insert(told->position, told->inserted);
             break;
-        }
-        case QAccessible::TextRemoved: {
-            auto* remove = static_cast<QAccessibleTextRemoveEvent*>(event);
-            ASSERT_EQ(r.text.mid(remove->changePosition(), remove->textRemoved().size()), remove->textRemoved());
-            r.text.remove(remove->changePosition(), remove->textRemoved().size());
+        case QAccessible::TextRemoved:
+            ASSERT_EQ(r.text.mid(told->position, told->removed.size()), told->removed);
+            r.text.remove(told->position, told->removed.size());
             break;
-        }
         case QAccessible::TextUpdated: {
             // A reader reads the whole text again.
             QAccessibleTextInterface* text = event->accessibleInterface()->textInterface();

@@ -2,6 +2,8 @@
 // calculations (calc/equal_installment.cpp, calc/equal_principal.cpp).
 #include "appending_runs.h"
 
+#include <optional>
+
 #include "calc/panels.h"
 #include "calc/schedule_lines.h"
 
@@ -9,19 +11,53 @@ namespace testing_support {
 
 using namespace calc;
 
+namespace {
+
+struct Terms {
+    Dbl P;  // the loan
+    std::int32_t n;
+    Dbl r;  // the monthly rate
+};
+
+// Nothing when one of the fields is empty: loan, years, annual rate, month
+// count and monthly rate, in that order. The derived month count (by
+// `monthsWidth`) and monthly rate are written, then read back from their
+// texts: the schedule uses them exactly as displayed.
+std::optional<Terms> readTerms(FieldAccess& fields, const NumberText& nt, const Field (&f)[5], int monthsWidth) {
+    for (Field guarded : f)
+        if (fields.text(guarded).empty()) return std::nullopt;
+    fields.setText(f[3], nt.fixed(nt.toExtended(fields.text(f[1])) * 12, monthsWidth, 0));
+    fields.setText(f[4], nt.fixed(nt.toExtended(fields.text(f[2])) / 12, 1, 4));
+    const Dbl P = store(nt.toExtended(fields.text(f[0])));
+    const std::int32_t n = NumberText::toInteger(fields.text(f[3]));
+    const Dbl r = store(nt.toExtended(fields.text(f[4])) / 100);
+    return Terms{P, n, r};
+}
+
+// The pane emptied, then the lines every schedule starts with: its title,
+// the loan over its term and the annual rate.
+void startSchedule(FieldAccess& fields, const NumberText& nt, Pane pane, const char* title, const Terms& t) {
+    fields.clearPane(pane);
+    fields.appendLine(pane, title);
+    fields.appendLine(pane, lines::loan(nt, t.P, Ext(t.n) / 12));
+    fields.appendLine(pane, lines::rate(nt, t.r * 12 * 100));
+}
+
+// The early-payoff fields: the period, the interest until then and its rate.
+void writePayoff(FieldAccess& fields, const NumberText& nt, const Field (&f)[3], std::int32_t period, Dbl S, Dbl P) {
+    fields.setText(f[0], NumberText::integer(period));
+    fields.setText(f[1], nt.fixed(S, 8, 2));
+    fields.setText(f[2], nt.fixed(S / P * 100, 8, 2) + " %");
+}
+
+}  // namespace
+
 void appendingEqualInstallment(FieldAccess& fields, const NumberText& nt, SupportReminder& reminder) {
     using F = Field;
     setArithmeticMode();
-    for (Field guarded : {F::Edit1, F::Edit2, F::Edit3, F::Edit12, F::Edit13})
-        if (fields.text(guarded).empty()) return;
-
-    // The derived month count and monthly rate are written, then read back
-    // from their texts: the schedule uses them exactly as displayed.
-    fields.setText(F::Edit12, nt.fixed(nt.toExtended(fields.text(F::Edit2)) * 12, 4, 0));
-    fields.setText(F::Edit13, nt.fixed(nt.toExtended(fields.text(F::Edit3)) / 12, 1, 4));
-    const Dbl P = store(nt.toExtended(fields.text(F::Edit1)));
-    const std::int32_t n = NumberText::toInteger(fields.text(F::Edit12));
-    const Dbl r = store(nt.toExtended(fields.text(F::Edit13)) / 100);
+    const std::optional<Terms> terms = readTerms(fields, nt, {F::Edit1, F::Edit2, F::Edit3, F::Edit12, F::Edit13}, 4);
+    if (!terms) return;
+    const auto [P, n, r] = *terms;
 
     const Ext g = intPower(Ext(1) + r, n);
     const Dbl M = store(P * r * g / (g - 1));
@@ -31,10 +67,7 @@ void appendingEqualInstallment(FieldAccess& fields, const NumberText& nt, Suppor
     const Ext Q = T / P * 100;
     fields.setText(F::Edit14, nt.fixed(Q, 8, 2) + " %");
 
-    fields.clearPane(Pane::Memo1);
-    fields.appendLine(Pane::Memo1, lines::kEqualInstallmentTitle);
-    fields.appendLine(Pane::Memo1, lines::loan(nt, P, Ext(n) / 12));
-    fields.appendLine(Pane::Memo1, lines::rate(nt, r * 12 * 100));
+    startSchedule(fields, nt, Pane::Memo1, lines::kEqualInstallmentTitle, *terms);
     fields.appendLine(Pane::Memo1, lines::payment(nt, M));
     fields.appendLine(Pane::Memo1, lines::interest(nt, T, Q));
     fields.appendLine(Pane::Memo1, lines::kSection);
@@ -58,9 +91,7 @@ void appendingEqualInstallment(FieldAccess& fields, const NumberText& nt, Suppor
         I = store(R * r);
         if (firstTime && fund >= R) {
             firstTime = false;
-            fields.setText(F::Edit9, NumberText::integer(k));
-            fields.setText(F::Edit10, nt.fixed(S, 8, 2));
-            fields.setText(F::Edit11, nt.fixed(S / P * 100, 8, 2) + " %");
+            writePayoff(fields, nt, {F::Edit9, F::Edit10, F::Edit11}, k, S, P);
         }
     }
 
@@ -71,16 +102,10 @@ void appendingEqualPrincipal(FieldAccess& fields, const NumberText& nt, SupportR
     using F = Field;
     setArithmeticMode();
     fields.setBanner(kGeneralHint);
-    for (Field guarded : {F::Edit16, F::Edit17, F::Edit18, F::Edit19, F::Edit20})
-        if (fields.text(guarded).empty()) return;
-
-    // The derived month count and monthly rate are written, then read back
-    // from their texts: the schedule uses them exactly as displayed.
-    fields.setText(F::Edit19, nt.fixed(nt.toExtended(fields.text(F::Edit17)) * 12, 1, 0));
-    fields.setText(F::Edit20, nt.fixed(nt.toExtended(fields.text(F::Edit18)) / 12, 1, 4));
-    const Dbl P = store(nt.toExtended(fields.text(F::Edit16)));
-    const std::int32_t n = NumberText::toInteger(fields.text(F::Edit19));
-    const Dbl r = store(nt.toExtended(fields.text(F::Edit20)) / 100);
+    const std::optional<Terms> terms =
+        readTerms(fields, nt, {F::Edit16, F::Edit17, F::Edit18, F::Edit19, F::Edit20}, 1);
+    if (!terms) return;
+    const auto [P, n, r] = *terms;
 
     // The monthly share P / n and the total interest stay extended, never
     // stored as doubles. n + 1 is summed in 64 bits: at the longest term,
@@ -94,10 +119,7 @@ void appendingEqualPrincipal(FieldAccess& fields, const NumberText& nt, SupportR
     const Ext totalPercent = totalInterest / P * 100;
     fields.setText(F::Edit29, nt.fixed(totalPercent, 8, 2) + " %");
 
-    fields.clearPane(Pane::Memo2);
-    fields.appendLine(Pane::Memo2, lines::kEqualPrincipalTitle);
-    fields.appendLine(Pane::Memo2, lines::loan(nt, P, Ext(n) / 12));
-    fields.appendLine(Pane::Memo2, lines::rate(nt, r * 12 * 100));
+    startSchedule(fields, nt, Pane::Memo2, lines::kEqualPrincipalTitle, *terms);
     fields.appendLine(Pane::Memo2, lines::firstMonth(nt, share + P * r, share * r));
     fields.appendLine(Pane::Memo2, lines::interest(nt, totalInterest, totalPercent));
     fields.appendLine(Pane::Memo2, lines::kSection);
@@ -118,9 +140,7 @@ void appendingEqualPrincipal(FieldAccess& fields, const NumberText& nt, SupportR
         // Compared with the principal at the start of the row, before its share is repaid.
         if (fund >= B && firstTime) {
             firstTime = false;
-            fields.setText(F::Edit26, NumberText::integer(i));
-            fields.setText(F::Edit27, nt.fixed(S, 8, 2));
-            fields.setText(F::Edit28, nt.fixed(S / P * 100, 8, 2) + " %");
+            writePayoff(fields, nt, {F::Edit26, F::Edit27, F::Edit28}, i, S, P);
         }
         B = store(P - share * i);
     }
