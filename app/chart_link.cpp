@@ -5,6 +5,7 @@
 
 #include "app/message_boxes.h"
 #include "app/pane_schedules.h"
+#include "app/panel_facts.h"
 #include "app/schedule_runner.h"
 #include "calc/schedule_scan.h"
 #include "chart/chart_style.h"
@@ -12,13 +13,11 @@
 
 namespace app {
 
-chart::SeriesId chartSeriesOf(calc::Pane pane) { return pane == calc::Pane::Memo1 ? 0 : 1; }
+chart::SeriesId chartSeriesOf(calc::Pane pane) { return static_cast<chart::SeriesId>(panelFacts(pane).index); }
 
 chart::ChartLegend legendOf(const calc::FieldAccess& fields, calc::Pane pane) {
-    using calc::Field;
-    const bool left = pane == calc::Pane::Memo1;
-    return {QString::fromStdString(fields.text(left ? Field::Edit5 : Field::Edit23)),
-            QString::fromStdString(fields.text(left ? Field::Edit14 : Field::Edit29))};
+    const PanelFacts& panel = panelFacts(pane);
+    return {QString::fromStdString(fields.text(panel.legend[0])), QString::fromStdString(fields.text(panel.legend[1]))};
 }
 
 ChartLink::ChartLink(QWidget& window, const calc::FieldAccess& fields, const PaneSchedules& schedules,
@@ -48,26 +47,27 @@ QAction* ChartLink::makeAction() {
 void ChartLink::open() {
     if (!chart::chartOf(&window_)) makeChart();
     chart::showChart(&window_);
-    giveSchedule(calc::Pane::Memo1);
-    giveSchedule(calc::Pane::Memo2);
+    for (calc::Pane pane : kPanes) giveSchedule(pane);
 }
 
 chart::ChartWindow* ChartLink::makeChart() {
     auto* chart = new chart::ChartWindow(&window_);
-    chart->addSeries({QStringLiteral("等额本息"), QStringLiteral("等额本息（左）"), chart::style::blue()});
-    chart->addSeries({QStringLiteral("等额本金"), QStringLiteral("等额本金（右）"), chart::style::orange()});
+    for (calc::Pane pane : kPanes) {
+        const PanelFacts& panel = panelFacts(pane);
+        chart->addSeries({panel.methodName(), panel.seriesLabel(), panel.colour()});
+    }
     connect(&chart->view(), &chart::ChartView::saveAsked, this,
             [this, chart](const QString& suffix) { boundary_([&] { save(*chart, suffix); }); });
     connect(&chart->view(), &chart::ChartView::failed, this,
             [chart](const QString& message) { showChartBox(chart, ChartBoxKind::CouldNotDraw, message); });
     for (Plan& plan : plans_) plan.series = -1;
-    for (calc::Pane pane : {calc::Pane::Memo1, calc::Pane::Memo2})
-        if (plans_[planIndex(pane)].months) givePlan(*chart, pane);
+    for (calc::Pane pane : kPanes)
+        if (plans_[panelFacts(pane).index].months) givePlan(*chart, pane);
     return chart;
 }
 
 void ChartLink::setPlan(calc::Pane pane, std::shared_ptr<const calc::FigureRows> months, chart::ChartLegend legend) {
-    Plan& plan = plans_[planIndex(pane)];
+    Plan& plan = plans_[panelFacts(pane).index];
     plan.months = std::move(months);
     plan.legend = std::move(legend);
     if (chart::ChartWindow* chart = chart::chartOf(&window_)) {
@@ -76,15 +76,13 @@ void ChartLink::setPlan(calc::Pane pane, std::shared_ptr<const calc::FigureRows>
     }
 }
 
+chart::SeriesId ChartLink::planSeriesOf(calc::Pane pane) const { return plans_[panelFacts(pane).index].series; }
+
 void ChartLink::givePlan(chart::ChartWindow& chart, calc::Pane pane) {
-    Plan& plan = plans_[planIndex(pane)];
+    Plan& plan = plans_[panelFacts(pane).index];
     if (plan.series < 0) {
-        const bool left = pane == calc::Pane::Memo1;
-        // A colour of its own beside the panels' blue and orange.
-        plan.series = chart.addSeries(
-            {left ? QStringLiteral("等额本息提前还款计划") : QStringLiteral("等额本金提前还款计划"),
-             left ? QStringLiteral("等额本息提前还款计划（左）") : QStringLiteral("等额本金提前还款计划（右）"),
-             left ? QColor(34, 139, 84) : QColor(142, 68, 173)});
+        const PanelFacts& panel = panelFacts(pane);
+        plan.series = chart.addSeries({panel.planSeriesName(), panel.planSeriesLabel(), panel.planColour()});
     }
     chart.setRows(plan.series, plan.months, plan.legend);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/handler_boundary.h"
 #include "calc/fields.h"
 #include "chart/chart_model.h"
 
@@ -36,8 +37,6 @@ class ChartLink final : public QObject {
     Q_OBJECT
 
 public:
-    using Boundary = std::function<void(const std::function<void()>& handler)>;
-
     ChartLink(QWidget& window, const calc::FieldAccess& fields, const PaneSchedules& schedules,
               ScheduleRunner& leftRuns, ScheduleRunner& rightRuns, Boundary boundary);
 
@@ -49,7 +48,7 @@ public:
     // takes it at once, one opened later when it opens.
     void setPlan(calc::Pane pane, std::shared_ptr<const calc::FigureRows> months, chart::ChartLegend legend);
     // The chart's series of a panel's plan; -1 while the chart has none.
-    chart::SeriesId planSeriesOf(calc::Pane pane) const { return plans_[planIndex(pane)].series; }
+    chart::SeriesId planSeriesOf(calc::Pane pane) const;
 
 private:
     void open();
@@ -62,7 +61,6 @@ private:
         chart::ChartLegend legend;
         chart::SeriesId series = -1;
     };
-    static std::size_t planIndex(calc::Pane pane) { return pane == calc::Pane::Memo1 ? 0 : 1; }
     void givePlan(chart::ChartWindow& chart, calc::Pane pane);
 
     QWidget& window_;

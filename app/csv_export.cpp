@@ -16,6 +16,7 @@
 
 #include "app/application_title.h"
 #include "app/form1.h"
+#include "app/panel_facts.h"
 #include "app/schedule_runner.h"
 #include "calc/schedule_lines.h"
 
@@ -168,9 +169,7 @@ CsvExportSeams replaceCsvExportSeams(CsvExportSeams seams) {
     return previous;
 }
 
-QString defaultCsvName(calc::Pane pane) {
-    return pane == calc::Pane::Memo1 ? QStringLiteral("等额本息还款明细.csv") : QStringLiteral("等额本金还款明细.csv");
-}
+QString defaultCsvName(calc::Pane pane) { return panelFacts(pane).csvName(); }
 
 QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& shown, calc::Pane pane) {
     return exportScheduleCsv(parent, shown, defaultCsvName(pane));
@@ -212,10 +211,10 @@ QString exportScheduleCsv(QWidget* parent, const PaneSchedules::Schedule& shown,
 
 QList<QAction*> makeExportActions(TForm1& window, calc::Pane pane) {
     auto* action = new QAction(QString::fromUtf8(kExportCsvText), &window);
-    action->setObjectName(pane == calc::Pane::Memo1 ? QStringLiteral("ExportCsv1") : QStringLiteral("ExportCsv2"));
+    action->setObjectName(panelFacts(pane).objectName("ExportCsv"));
     QObject::connect(action, &QAction::triggered, &window, [&window, pane] {
         window.dispatch([&window, pane] {
-            ScheduleRunner& runs = pane == calc::Pane::Memo1 ? window.leftRuns() : window.rightRuns();
+            ScheduleRunner& runs = window.runs(pane);
             if (!runs.waitForScan()) return;
             exportScheduleCsv(&window, window.paneSchedules().schedule(pane), pane);
         });

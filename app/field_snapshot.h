@@ -3,6 +3,7 @@
 // completed run read, kept for a view that reads them later (the plan
 // window), whatever the fields hold by then. It is read, never written.
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,9 @@ class FieldSnapshot final : public calc::FieldAccess {
 public:
     FieldSnapshot() = default;
     FieldSnapshot(const calc::FieldAccess& fields, std::initializer_list<calc::Field> which) {
+        for (calc::Field field : which) texts_[field] = fields.text(field);
+    }
+    FieldSnapshot(const calc::FieldAccess& fields, std::span<const calc::Field> which) {
         for (calc::Field field : which) texts_[field] = fields.text(field);
     }
 

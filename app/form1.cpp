@@ -12,6 +12,7 @@
 #include "app/hint_banner.h"
 #include "app/hint_texts.h"
 #include "app/message_boxes.h"
+#include "app/panel_facts.h"
 #include "app/plan_link.h"
 #include "app/pointer_bindings.h"
 #include "app/schedule_runner.h"
@@ -114,6 +115,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 int TForm1::reminderCount() const { return reminder_.reminderCount(); }
+
+app::ScheduleRunner& TForm1::runs(calc::Pane pane) const {
+    return app::panelFacts(pane).index == 0 ? *leftRuns_ : *rightRuns_;
+}
 
 const std::string& TForm1::decimalSeparator() const { return numbers_.decimalSeparator(); }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/fields.h"
 #include "calc/number_text.h"
 #include "calc/reminder.h"
 
@@ -116,6 +117,7 @@ public:
     // The panels' runs: whether a long schedule is still being scanned.
     app::ScheduleRunner& leftRuns() const { return *leftRuns_; }
     app::ScheduleRunner& rightRuns() const { return *rightRuns_; }
+    app::ScheduleRunner& runs(calc::Pane pane) const;
     // What the last runs wrote to the panes, not what the user has typed since.
     const app::PaneSchedules& paneSchedules() const;
     // Each panel's plan of prepayments and rate changes, opened from its pane's menu.

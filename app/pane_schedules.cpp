@@ -1,6 +1,10 @@
 #include "app/pane_schedules.h"
 
+#include "app/panel_facts.h"
+
 namespace app {
+
+std::size_t PaneSchedules::index(calc::Pane pane) { return panelFacts(pane).index; }
 
 PaneSchedules::PaneSchedules(QObject* parent) : QObject(parent) {}
 
@@ -20,7 +24,7 @@ void PaneSchedules::attachRows(calc::Pane pane, std::shared_ptr<const calc::Sche
 }
 
 void PaneSchedules::flushLines() {
-    for (calc::Pane pane : {calc::Pane::Memo1, calc::Pane::Memo2}) {
+    for (calc::Pane pane : kPanes) {
         Pending& waiting = pending_[index(pane)];
         if (!waiting.emptied && waiting.lines.empty() && !waiting.rows) continue;
         Schedule& shown = shown_[index(pane)];

@@ -51,7 +51,7 @@ private:
         std::vector<std::string> lines;
         std::shared_ptr<const calc::ScheduleRows> rows;
     };
-    static std::size_t index(calc::Pane pane) { return pane == calc::Pane::Memo1 ? 0 : 1; }
+    static std::size_t index(calc::Pane pane);
 
     Schedule shown_[2];
     Pending pending_[2];

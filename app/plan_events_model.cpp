@@ -10,10 +10,11 @@
 
 namespace app {
 
-const QString PlanEventsModel::kPrepayment = QStringLiteral("提前还款");
-const QString PlanEventsModel::kRateChange = QStringLiteral("利率调整");
-const QString PlanEventsModel::kShortenTerm = QStringLiteral("缩短期限");
-const QString PlanEventsModel::kLowerPayment = QStringLiteral("减少月供");
+// The calculation's names are constants, there before any of these is made.
+const QString PlanEventsModel::kPrepayment = QString::fromUtf8(calc::kPrepaymentName);
+const QString PlanEventsModel::kRateChange = QString::fromUtf8(calc::kRateChangeName);
+const QString PlanEventsModel::kShortenTerm = QString::fromUtf8(calc::kShortenTermName);
+const QString PlanEventsModel::kLowerPayment = QString::fromUtf8(calc::kLowerPaymentName);
 
 namespace {
 

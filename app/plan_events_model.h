@@ -26,9 +26,17 @@ class PlanEventsModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Month = 0, Kind = 1, Figure = 2, Option = 3, ColumnCount = 4 };
+    // The calculation's columns, as its cell errors name them.
+    enum Column {
+        Month = calc::PlanColumn::Month,
+        Kind = calc::PlanColumn::Kind,
+        Figure = calc::PlanColumn::Figure,
+        Option = calc::PlanColumn::Option,
+        ColumnCount = calc::PlanColumn::Count
+    };
     using Row = std::array<QString, ColumnCount>;
 
+    // The calculation's names (calc::kPrepaymentName and the others).
     static const QString kPrepayment;    // "提前还款"
     static const QString kRateChange;    // "利率调整"
     static const QString kShortenTerm;   // "缩短期限"

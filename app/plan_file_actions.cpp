@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/panel_facts.h"
 #include "app/plan_event_rows.h"
 #include "app/plan_events_table.h"
 #include "app/plan_file_dialogs.h"
@@ -26,9 +27,7 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-calc::PlanMethod methodOf(calc::Pane panel) {
-    return panel == calc::Pane::Memo1 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-}
+calc::PlanMethod methodOf(calc::Pane panel) { return panelFacts(panel).planMethod; }
 
 QString methodName(calc::Pane panel) { return fromUtf8(calc::planMethodName(methodOf(panel))); }
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/chart_link.h"
+#include "app/panel_facts.h"
 #include "app/plan_file_actions.h"
 #include "app/plan_window.h"
 #include "app/schedule_runner.h"
@@ -33,10 +34,12 @@ PlanLink::PlanLink(QWidget& window, ScheduleRunner& leftRuns, ScheduleRunner& ri
 
 QAction* PlanLink::makeAction(calc::Pane panel) {
     auto* action = new QAction(QString::fromUtf8(kMenuText), &window_);
-    action->setObjectName(panel == calc::Pane::Memo1 ? QStringLiteral("OpenPlan1") : QStringLiteral("OpenPlan2"));
+    action->setObjectName(panelFacts(panel).objectName("OpenPlan"));
     connect(action, &QAction::triggered, this, [this, panel] { boundary_([this, panel] { open(panel); }); });
     return action;
 }
+
+std::size_t PlanLink::index(calc::Pane panel) { return panelFacts(panel).index; }
 
 PlanWindow* PlanLink::planWindow(calc::Pane panel) const { return windows_[index(panel)]; }
 

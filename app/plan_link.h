@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/field_snapshot.h"
+#include "app/handler_boundary.h"
 #include "calc/fields.h"
 #include "calc/figure_rows.h"
 
@@ -30,8 +31,6 @@ class PlanLink final : public QObject {
     Q_OBJECT
 
 public:
-    using Boundary = std::function<void(const std::function<void()>& handler)>;
-
     PlanLink(QWidget& window, ScheduleRunner& leftRuns, ScheduleRunner& rightRuns, ChartLink& chart, Boundary boundary,
              std::function<std::string()> decimalSeparator, std::function<QFont()> paneFont);
 
@@ -49,7 +48,7 @@ public:
     bool closePlans();
 
 private:
-    static std::size_t index(calc::Pane panel) { return panel == calc::Pane::Memo1 ? 0 : 1; }
+    static std::size_t index(calc::Pane panel);
     void open(calc::Pane panel);
     void takeLoan(calc::Pane panel, const std::shared_ptr<const calc::FigureRows>& scan, const FieldSnapshot& read);
     void giveLoan(calc::Pane panel);

@@ -17,14 +17,14 @@
 
 #include "app/csv_export.h"
 #include "app/message_boxes.h"
+#include "app/panel_facts.h"
 #include "app/plan_event_rows.h"
 #include "app/plan_events_table.h"
 #include "app/plan_file_actions.h"
 #include "app/plan_pane_place.h"
-#include "app/plan_runner.h"
 #include "app/plan_summary_view.h"
 #include "app/plan_window_place.h"
-#include "app/schedule_runner.h"
+#include "app/scan_worker.h"
 #include "app/shortened_quote.h"
 #include "app/spoken_notice.h"
 #include "app/window_role.h"
@@ -42,9 +42,7 @@ QString fromUtf8(const std::string& text) {
 }
 std::string toUtf8(const QString& text) { return text.toStdString(); }
 
-QString methodName(calc::Pane panel) {
-    return panel == calc::Pane::Memo1 ? QStringLiteral("等额本息") : QStringLiteral("等额本金");
-}
+QString methodName(calc::Pane panel) { return panelFacts(panel).methodName(); }
 
 // The events table and the plan's pane share the height the window gains.
 constexpr int kTableStretch = 1;
@@ -84,7 +82,7 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
       boundary_(std::move(boundary)),
       separator_(std::move(decimalSeparator)),
       events_(this) {
-    setObjectName(panel == calc::Pane::Memo1 ? QStringLiteral("PlanWindow1") : QStringLiteral("PlanWindow2"));
+    setObjectName(panelFacts(panel).objectName("PlanWindow"));
     setWindowTitle(titleFor(panel));
     setAttribute(Qt::WA_DeleteOnClose, false);
     installWindowRole();
@@ -171,21 +169,19 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     connect(exportButton_, &QPushButton::clicked, this, [this] { exportPlan(); });
 
     printer_ = std::make_unique<print::SchedulePrinter>(this);
-    runner_ = new PlanRunner(this);
-    connect(runner_, &PlanRunner::rowsGrew, this, [this] {
+    // Nothing the worker's reports meet opens a box: showing the growth that
+    // fails leaves the finished plan to be shown whole, a status line that
+    // cannot be written is tried again by the next edit.
+    const auto quietly = [](const std::function<void()>& handler) {
         try {
-            onRowsGrew();
+            handler();
         } catch (...) {
-            // Showing the growth failed; the finished plan is shown whole.
         }
-    });
-    connect(runner_, &PlanRunner::finished, this, [this](std::shared_ptr<calc::PlanScan> plan, QString failure) {
-        try {
-            finishPlan(plan, failure);
-        } catch (...) {
-            // The status line could not be written; the next edit tries again.
-        }
-    });
+    };
+    runner_ = new ScanWorker(quietly, progress_, this);
+    connect(runner_, &ScanWorker::grew, this, [this] { onRowsGrew(); });
+    connect(runner_, &ScanWorker::completed, this, [this] { finishScanned({}); });
+    connect(runner_, &ScanWorker::failed, this, [this] { finishScanned(QString::fromUtf8(kOutOfMemoryMessage)); });
 
     // Every change of the table, undone and redone ones included, recomputes
     // once; marking a cell is no change.
@@ -271,9 +267,7 @@ void PlanWindow::recomputeNow() {
         return;
     }
     const calc::NumberText numbers(separator_());
-    const calc::PlanMethod method =
-        panel_ == calc::Pane::Memo1 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = calc::readPlanLoan(method, *loan_, numbers);
+    const calc::PlanLoan loan = calc::readPlanLoan(panelFacts(panel_).planMethod, *loan_, numbers);
 
     // Each row's texts are kept by the table as they change; a row still
     // waiting for its figure is not yet an event.
@@ -294,28 +288,30 @@ void PlanWindow::recomputeNow() {
     startedLoan_ = loan;
     plannedRows_ = std::move(plannedRows);
     const std::shared_ptr<calc::PlanScan> plan = calc::beginPlan(loan, std::move(planned), numbers, original_);
-    if (runner_->run(plan)) {
+    if (runner_->scanInKeystroke(*plan) || !runner_->handOff(plan)) {
         finishPlan(plan, {});
         return;
     }
     // A long plan: its rows show as they are scanned, as a panel's do.
     showPlanRows(plan);
     pane_->setBusy(true);
-    scanStarted_.start();
     setStatus(QStringLiteral("正在计算…"));
 }
 
 void PlanWindow::onRowsGrew() {
-    const std::shared_ptr<calc::PlanScan>& plan = runner_->running();
-    if (!plan) return;
+    if (!runner_->scanning()) return;
+    // The window hands its worker nothing but its plans.
+    const auto plan = std::static_pointer_cast<const calc::PlanScan>(runner_->scan());
     pane_->rowsGrew();
     if (keptPlace_ &&
         restorePlanPanePlace(*pane_, *plan, static_cast<std::int64_t>(plan->headLines().size()), *keptPlace_))
         keptPlace_.reset();
-    if (scanStarted_.elapsed() < ScheduleRunner::kQuietMs) return;
-    // The plan's months run to the original term at most.
-    if (startedLoan_.n > 0) progress_->setValue(static_cast<int>(plan->rowsScanned() * 1000 / startedLoan_.n));
-    progress_->show();
+}
+
+void PlanWindow::finishScanned(const QString& failure) {
+    const auto plan = std::static_pointer_cast<calc::PlanScan>(runner_->scan());
+    runner_->release();
+    finishPlan(plan, failure);
 }
 
 void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const QString& failure) {
@@ -477,8 +473,7 @@ void PlanWindow::exportPlan() {
         PaneSchedules::Schedule schedule;
         schedule.lines = shown_->headLines();
         schedule.rows = shown_;
-        exportScheduleCsv(this, schedule, methodName(panel_) + QStringLiteral("提前还款计划.csv"),
-                          {toUtf8(titleFor(panel_)), shownSummary()});
+        exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName(), {toUtf8(titleFor(panel_)), shownSummary()});
     });
 }
 

@@ -6,7 +6,6 @@
 // a cell that cannot be used is marked and said in the status line, and the
 // last plan stays, marked as not matching the table. A tool window: nothing
 // here opens a box for what is still being typed.
-#include <QElapsedTimer>
 #include <QFont>
 #include <QString>
 #include <QWidget>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "app/field_snapshot.h"
+#include "app/handler_boundary.h"
 #include "app/plan_events_model.h"
 #include "app/plan_pane_place.h"
 #include "calc/fields.h"
@@ -42,16 +42,14 @@ namespace app {
 
 class PlanEventsTable;
 class PlanFileActions;
-class PlanRunner;
 class PlanSummaryView;
+class ScanWorker;
 class SpokenNotice;
 
 class PlanWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    // Runs a command (print, export) at the window's handler boundary.
-    using Boundary = std::function<void(const std::function<void()>& handler)>;
     using Separator = std::function<std::string()>;
 
     PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSeparator, const QFont& paneFont, QWidget* parent);
@@ -77,7 +75,7 @@ public:
     PlanFileActions& file() { return *file_; }
     PlanEventsTable& table() { return *table_; }
     ::pane::SchedulePane& schedulePane() { return *pane_; }
-    PlanRunner& runner() { return *runner_; }
+    ScanWorker& runner() { return *runner_; }
     print::SchedulePrinter& printer() { return *printer_; }
     QString statusText() const;
     // What the window last said to a screen reader wherever its focus is.
@@ -116,6 +114,7 @@ private:
     void tellMarkChange(const QString& status);
     void setStale(bool stale);
     void onRowsGrew();
+    void finishScanned(const QString& failure);
     void printPlan();
     void exportPlan();
     std::vector<std::pair<std::string, std::string>> shownSummary() const;
@@ -149,8 +148,7 @@ private:
     // the plan as a whole go at its start, before the stretch.
     QHBoxLayout* commands_ = nullptr;
     std::unique_ptr<print::SchedulePrinter> printer_;
-    PlanRunner* runner_ = nullptr;
-    QElapsedTimer scanStarted_;
+    ScanWorker* runner_ = nullptr;
 
     calc::PlanLoan startedLoan_;    // the loan of the plan being scanned
     std::vector<int> plannedRows_;  // the table's row of each of its events

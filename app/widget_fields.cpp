@@ -1,5 +1,7 @@
 #include "app/widget_fields.h"
 
+#include "app/panel_facts.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <QStringEncoder>
@@ -32,7 +34,7 @@ WriteHook replaceWriteHook(WriteHook hook) {
 }
 
 WidgetFields::WidgetFields(QWidget& window, pane::SchedulePane& memo1, pane::SchedulePane& memo2, HintBanner& banner)
-    : memo1_(memo1), memo2_(memo2), banner_(banner) {
+    : memos_{&memo1, &memo2}, banner_(banner) {
     for (std::size_t number = 1; number < edits_.size(); ++number)
         edits_[number] = window.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
 }
@@ -44,9 +46,7 @@ QLineEdit& WidgetFields::edit(calc::Field field) const {
     return *found;
 }
 
-pane::SchedulePane& WidgetFields::memoOf(calc::Pane which) const {
-    return which == calc::Pane::Memo1 ? memo1_ : memo2_;
-}
+pane::SchedulePane& WidgetFields::memoOf(calc::Pane which) const { return *memos_[panelFacts(which).index]; }
 
 std::string WidgetFields::text(calc::Field field) const {
     // A lone surrogate (a paste can leave one) has no UTF-8 spelling; it reads

@@ -47,8 +47,7 @@ private:
     pane::SchedulePane& memoOf(calc::Pane which) const;
 
     std::array<QLineEdit*, 30> edits_{};  // indexed by the field's number
-    pane::SchedulePane& memo1_;
-    pane::SchedulePane& memo2_;
+    pane::SchedulePane* const memos_[2];  // by the panel's index
     HintBanner& banner_;
     PaneSchedules schedules_;
 };

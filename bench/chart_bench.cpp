@@ -17,60 +17,53 @@
 #include <QWheelEvent>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 
 #include "chart/chart_window.h"
 #include "chart_schedules.h"
+#include "resident_memory.h"
 
 namespace {
 
 using calc::Pane;
 constexpr std::int64_t K = calc::ScheduleScan::kCheckpointEvery;
 
-double peakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 // A schedule of `months` rows, all published at once, whose figures follow
 // smooth curves: what the chart reads of a completed scan, without the scan.
-class StandInScan final : public calc::ScheduleScan {
+class StandInScan final : public calc::FigureRows {
 public:
-    explicit StandInScan(Pane pane, std::int32_t months)
-        : ScheduleScan(pane, calc::NumberText(), months, calc::store(calc::Ext(270000.0L)), calc::Field::Edit9,
-                       calc::Field::Edit10, calc::Field::Edit11),
-          extremes_(months) {
+    explicit StandInScan(Pane pane, std::int32_t months) : pane_(pane), months_(months), extremes_(months) {
         // The curves are monotonic: a block's first and last rows hold its extremes.
         for (std::int64_t first = 0; first < months; first += K) {
             extremes_.take(first, rowFigures(first));
             extremes_.take(first + K - 1, rowFigures(std::min<std::int64_t>(first + K, months) - 1));
         }
-        scan();
     }
+    std::int64_t rowCount() const override { return months_; }
+    std::string rowLine(std::int64_t index) const override { return std::to_string(index + 1) + " 1 1 1 1 1"; }
+    std::int64_t maxRowLength() const override { return 20; }
+    std::string rowCharacters() const override { return "0123456789 "; }
+    std::int64_t monthCount() const override { return months_; }
+    bool finished() const override { return true; }
     void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const override {
         for (std::int64_t row = first; row < std::min(end, rowCount()); ++row)
             if (!take(row, calc::RowNumbers::of(rowFigures(row)))) return;
     }
     const calc::BlockExtremes& drawnExtremes() const override { return extremes_; }
 
-protected:
-    void scanSlice(std::int64_t, std::int64_t last, std::int64_t& shown, Payoff&, Widest&) override { shown = last; }
-    std::string formatRow(std::int64_t period) const override { return std::to_string(period) + " 1 1 1 1 1"; }
-
 private:
     calc::RowFigures rowFigures(std::int64_t row) const {
-        const long double share = static_cast<long double>(row) / monthCount();
+        const long double share = static_cast<long double>(row) / months_;
         const long double remaining = 270000 * (1 - share);
-        const long double payment = pane() == Pane::Memo1 ? 1500 : 1500 * (1 - share) + 300;
+        const long double payment = pane_ == Pane::Memo1 ? 1500 : 1500 * (1 - share) + 300;
         return {calc::Ext(payment), calc::Ext(remaining * 0.004L), calc::Ext(0), calc::Ext(remaining), calc::Ext(0)};
     }
+    const Pane pane_;
+    const std::int64_t months_;
     calc::BlockExtremes extremes_;
 };
 
 struct Shown {
-    std::shared_ptr<const calc::ScheduleScan> left, right;
+    std::shared_ptr<const calc::FigureRows> left, right;
 };
 
 Shown schedules(int term) {
@@ -122,7 +115,7 @@ struct Longest {
 
 void report(benchmark::State& state, const Longest& longest) {
     state.counters["longest_ms"] = longest.ms;
-    state.counters["peak_MB"] = peakResidentMegabytes();
+    state.counters["peak_MB"] = bench::peakResidentMegabytes();
     state.SetLabel(kTermNames[state.range(0)]);
 }
 

@@ -15,38 +15,20 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
-#include <fstream>
 #include <string>
 
 #include "app/form1.h"
 #include "app/message_boxes.h"
 #include "app/schedule_runner.h"
+#include "paint_watch.h"
 #include "pane/schedule_pane.h"
+#include "resident_memory.h"
 
 namespace {
 
-// Peak resident memory since the last reset, in MB.
-double peakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
-void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-// Notes when a widget is painted.
-class PaintWatch final : public QObject {
-public:
-    explicit PaintWatch(QWidget* watched) { watched->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
+using bench::PaintWatch;
+using bench::peakResidentMegabytes;
+using bench::resetPeakResident;
 
 constexpr qint64 kGiveUpAfterNs = 300'000'000'000;
 

@@ -1,14 +1,16 @@
-// What a repayment plan costs: a recompute after one edit of the events table
-// at 360 months (every row read again, the plan scanned, the first screen and
-// the summary made), and the first screen at the largest term, with the
-// process's peak memory.
+// What a repayment plan costs, always for a plan the window would show (every
+// event reached before the loan ends, nothing overflowing): a recompute after
+// one edit of the events table at 360 months (every row read again, the plan
+// scanned, the first screen and the summary made), the first screen at the
+// largest term, and a whole plan at the largest term scanned as the worker
+// scans it, with the peak resident memory.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <string>
 #include <vector>
 
 #include "calc/plan.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -23,24 +25,32 @@ calc::PlanLoan loanOf(calc::PlanMethod method, std::int32_t months, double month
     return loan;
 }
 
-// `count` events over 360 months: prepayments of both options and a rate
-// change every twelfth, spread over the months (several a month beyond 360).
-std::vector<calc::PlanEventTexts> eventRows(int count) {
+// `count` events over months 1 to 359 (several a month beyond 359), as a user
+// could enter them: prepayments of 1 to 5 yuan of both options, which leave
+// the loan owing to its last month, and every twelfth a rate change to one of
+// `rates` (annual percent).
+std::vector<calc::PlanEventTexts> eventRows(int count, const std::vector<std::string>& rates) {
     std::vector<calc::PlanEventTexts> rows;
     for (int i = 0; i < count; ++i) {
         const std::string month = std::to_string(1 + (i * 7919) % 359);
         if (i % 12 == 11)
-            rows.push_back({month, "利率调整", std::to_string(3 + (i % 5) * 0.25), ""});
+            rows.push_back({month, "利率调整", rates[static_cast<std::size_t>(i / 12) % rates.size()], ""});
         else
-            rows.push_back({month, "提前还款", std::to_string(5 + i % 50), i % 2 ? "缩短期限" : "减少月供"});
+            rows.push_back({month, "提前还款", std::to_string(1 + i % 5), i % 2 ? "缩短期限" : "减少月供"});
     }
     return rows;
 }
+// Rates a 30-year loan meets, and rates near 0.0012 %/年 that keep the growth
+// factor of 2^31 - 1 months within range.
+const std::vector<std::string> kUsualRates = {"3", "3.25", "3.5", "3.75", "4"};
+const std::vector<std::string> kLongestTermRates = {"0.0012", "0.0024", "0.0036", "0.0048"};
 
-double peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss);
+std::vector<calc::PlanEvent> readEvents(const std::vector<calc::PlanEventTexts>& rows, const calc::PlanLoan& loan) {
+    std::vector<calc::PlanEvent> events;
+    events.reserve(rows.size());
+    for (const auto& row : rows)
+        events.push_back(std::get<calc::PlanEvent>(calc::readPlanEvent(row, calc::NumberText(), loan.n)));
+    return events;
 }
 
 // The first screen: 40 lines from the top.
@@ -51,11 +61,34 @@ std::size_t firstScreen(const calc::PlanScan& plan) {
     return bytes;
 }
 
-void RecomputeAfterOneEdit360Months(benchmark::State& state) {
+// Skips a benchmark whose plan the window would refuse or end at a fault.
+bool shown(benchmark::State& state, const calc::PlanScan& plan) {
+    if (plan.finished() && plan.eventError()) {
+        state.SkipWithError(("an event is never reached: " + plan.eventError()->second.message).c_str());
+        return false;
+    }
+    if (plan.finished() && plan.faultMessage()) {
+        state.SkipWithError(("the plan ends at a fault: " + *plan.faultMessage()).c_str());
+        return false;
+    }
+    if (!plan.finished() && plan.rowsScanned() < calc::PlanScan::kSliceMonths) {
+        state.SkipWithError("the plan's first slice ends at a fault");
+        return false;
+    }
+    return true;
+}
+
+void RecomputeAfterOneEdit360MonthsEveryEventReached(benchmark::State& state) {
     const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
     const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
-    const std::vector<calc::PlanEventTexts> rows = eventRows(static_cast<int>(state.range(0)));
+    const std::vector<calc::PlanEventTexts> rows = eventRows(static_cast<int>(state.range(0)), kUsualRates);
     const calc::NumberText numbers;
+    {
+        const auto plan = calc::beginPlan(loan, readEvents(rows, loan), numbers);
+        plan->scan();
+        if (!shown(state, *plan)) return;
+        state.counters["last_month"] = plan->summary().lastMonthAfter;
+    }
     for (auto _ : state) {
         std::vector<calc::PlanEvent> events;
         events.reserve(rows.size());
@@ -66,30 +99,58 @@ void RecomputeAfterOneEdit360Months(benchmark::State& state) {
         benchmark::DoNotOptimize(firstScreen(*plan));
         benchmark::DoNotOptimize(plan->summaryTexts());
     }
-    state.counters["peak_kB"] = peakKilobytes();
 }
-BENCHMARK(RecomputeAfterOneEdit360Months)
+BENCHMARK(RecomputeAfterOneEdit360MonthsEveryEventReached)
     ->ArgsProduct({{1, 100, 10000}, {0, 1}})
     ->ArgNames({"events", "principal"})
     ->Unit(benchmark::kMicrosecond);
 
-// The first slice scanned and the first screen shown, as a keystroke does
-// before a worker takes the rest.
-void FirstScreenLargestTerm(benchmark::State& state) {
+calc::PlanLoan longestTermLoan(calc::PlanMethod method) { return loanOf(method, 2147483647, 0.000001); }
+
+// The first slice scanned and the first screen shown, as an edit does before
+// the worker takes the rest.
+void FirstScreenLargestTermNoOverflow(benchmark::State& state) {
     const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = loanOf(method, 2147483647, 0.000001);
+    const calc::PlanLoan loan = longestTermLoan(method);
     const calc::NumberText numbers;
-    std::vector<calc::PlanEvent> events;
-    for (const auto& row : eventRows(100))
-        events.push_back(std::get<calc::PlanEvent>(calc::readPlanEvent(row, numbers, loan.n)));
+    const std::vector<calc::PlanEvent> events = readEvents(eventRows(100, kLongestTermRates), loan);
+    {
+        const auto plan = calc::beginPlan(loan, events, numbers);
+        plan->scan([] { return false; });
+        if (!shown(state, *plan)) return;
+    }
     for (auto _ : state) {
         const auto plan = calc::beginPlan(loan, events, numbers);
         plan->scan([] { return false; });
         benchmark::DoNotOptimize(firstScreen(*plan));
     }
-    state.counters["peak_kB"] = peakKilobytes();
 }
-BENCHMARK(FirstScreenLargestTerm)->Arg(0)->Arg(1)->ArgName("principal")->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstScreenLargestTermNoOverflow)->Arg(0)->Arg(1)->ArgName("principal")->Unit(benchmark::kMicrosecond);
+
+// Every month of the largest term, as the worker scans it (keeping the drawn
+// extremes), given the panel's finished run as the window gives it: what a
+// plan holds at its longest.
+void WholePlanLargestTermNoOverflow(benchmark::State& state) {
+    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const calc::PlanLoan loan = longestTermLoan(method);
+    const calc::NumberText numbers;
+    const std::vector<calc::PlanEvent> events = readEvents(eventRows(100, kLongestTermRates), loan);
+    for (auto _ : state) {
+        bench::resetPeakResident();
+        const auto plan = calc::beginPlan(loan, events, numbers);
+        plan->keepDrawnExtremes();
+        plan->scan();
+        if (!shown(state, *plan)) return;
+        state.counters["peak_rss_MB"] = bench::peakResidentMegabytes();
+        state.counters["last_month"] = plan->summary().lastMonthAfter;
+    }
+}
+BENCHMARK(WholePlanLargestTermNoOverflow)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("principal")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,41 +1,56 @@
-// What one edit of the events table costs in the real plan window, offscreen:
-// the cell written as an editor commits it, the plan recomputed (every row
-// read, the plan scanned, the pane and the summary refilled), the layout
-// settled and the window painted. At 360 months with 1, 100 and 10,000
-// events, each a plan the window accepts: rate changes and prepayments that
-// lower the payment, spread over the term, none after the loan is paid off.
+// The real plan window, offscreen, for plans the window accepts:
+//  - one edit of the events table at 360 months with 1, 100 and 10,000
+//    events (rate changes and prepayments that lower the payment, spread over
+//    the term, none after the loan is paid off): the cell written as an
+//    editor commits it, the plan recomputed (every row read, the plan
+//    scanned, the pane and the summary refilled), the layout settled and the
+//    window painted;
+//  - its first screen at the largest term: from the moment the window is
+//    given a loan of 2^31 - 1 months with 100 events, how long the edit's
+//    handler takes and how long until the plan's pane is first painted. Its
+//    rows are then the worker's, scanned for minutes; the window stops it.
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontDatabase>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/field_snapshot.h"
+#include "app/panel_facts.h"
 #include "app/plan_events_model.h"
 #include "app/plan_window.h"
+#include "app/scan_worker.h"
+#include "paint_watch.h"
+#include "pane/schedule_pane.h"
 
 namespace {
 
 using Row = app::PlanEventsModel::Row;
 
-// The texts a left panel's run of 270,000 over 30 years at 3.87 % reads.
-class LoanTexts final : public calc::FieldAccess {
-public:
-    std::string text(calc::Field field) const override {
-        static const std::map<calc::Field, std::string> texts = {
-            {calc::Field::Edit1, "270000"}, {calc::Field::Edit2, "30"},      {calc::Field::Edit3, "3.87"},
-            {calc::Field::Edit12, "360"},   {calc::Field::Edit13, "0.3225"}, {calc::Field::Edit7, "30000"},
-            {calc::Field::Edit8, "600"}};
-        const auto found = texts.find(field);
-        return found == texts.end() ? std::string() : found->second;
-    }
-    void setText(calc::Field, std::string_view) override {}
-    void clearPane(calc::Pane) override {}
-    void appendLine(calc::Pane, std::string_view) override {}
-    void setBanner(std::string_view) override {}
-};
+// The texts a panel's run reads, in the order of its run texts (loan, years,
+// rate, months, monthly rate, one-off and monthly fund).
+app::FieldSnapshot loanTexts(calc::Pane pane, const std::vector<std::string>& texts) {
+    const std::span<const calc::Field> fields = app::panelFacts(pane).runTexts;
+    app::FieldSnapshot read;
+    for (std::size_t i = 0; i < fields.size(); ++i) read.keep(fields[i], texts[i]);
+    return read;
+}
+// 270,000 over 30 years at 3.87 %.
+app::FieldSnapshot thirtyYears(calc::Pane pane) {
+    return loanTexts(pane, {"270000", "30", "3.87", "360", "0.3225", "30000", "600"});
+}
+// A monthly rate of 0.0001 % keeps the growth factor of 2^31 - 1 months in range.
+app::FieldSnapshot longestTerm(calc::Pane pane) {
+    return loanTexts(pane, {"270000", "178956970.5833333", "0.0012", "2147483647", "0.0001", "30000", "600"});
+}
+
+app::PlanWindow* newWindow(calc::Pane pane) {
+    return new app::PlanWindow(
+        pane, [](const std::function<void()>& handler) { handler(); }, [] { return std::string("."); },
+        QFontDatabase::systemFont(QFontDatabase::FixedFont), nullptr);
+}
 
 std::vector<Row> events(int count) {
     std::vector<Row> rows;
@@ -49,15 +64,27 @@ std::vector<Row> events(int count) {
     return rows;
 }
 
+// 100 events over months 1 to 359: small prepayments of both options, and
+// every twelfth a rate change near the loan's own.
+std::vector<Row> longestTermEvents() {
+    std::vector<Row> rows;
+    for (int i = 0; i < 100; ++i) {
+        const QString month = QString::number(1 + (i * 7919) % 359);
+        if (i % 12 == 11)
+            rows.push_back({month, QStringLiteral("利率调整"), QString::number(0.0012 * (1 + i % 4)), QString()});
+        else
+            rows.push_back({month, QStringLiteral("提前还款"), QString::number(1 + i % 5),
+                            i % 2 ? QStringLiteral("缩短期限") : QStringLiteral("减少月供")});
+    }
+    return rows;
+}
+
 void OneEditOfTheTable360Months(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    app::PlanWindow plan(
-        calc::Pane::Memo1, [](const std::function<void()>& handler) { handler(); }, [] { return std::string("."); },
-        QFontDatabase::systemFont(QFontDatabase::FixedFont), nullptr);
+    const std::unique_ptr<app::PlanWindow> window(newWindow(calc::Pane::Memo1));
+    app::PlanWindow& plan = *window;
     plan.show();
-    plan.setLoan(app::FieldSnapshot(LoanTexts(),
-                                    {calc::Field::Edit1, calc::Field::Edit2, calc::Field::Edit3, calc::Field::Edit12,
-                                     calc::Field::Edit13, calc::Field::Edit7, calc::Field::Edit8}));
+    plan.setLoan(thirtyYears(calc::Pane::Memo1));
     plan.events().insertEventRows(0, events(count));
     QApplication::processEvents();
     if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
@@ -78,5 +105,34 @@ void OneEditOfTheTable360Months(benchmark::State& state) {
     if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
 }
 BENCHMARK(OneEditOfTheTable360Months)->Arg(1)->Arg(100)->Arg(10000)->ArgName("events")->Unit(benchmark::kMillisecond);
+
+void PlanFirstScreenLargestTerm(benchmark::State& state) {
+    const calc::Pane pane = state.range(0) == 0 ? calc::Pane::Memo1 : calc::Pane::Memo2;
+    double handler = 0, firstPaint = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<app::PlanWindow> window(newWindow(pane));
+        window->show();
+        window->events().insertEventRows(0, longestTermEvents());  // without a loan yet: nothing is scanned
+        QCoreApplication::processEvents();
+        bench::PaintWatch paint(window->schedulePane().viewport());
+        QElapsedTimer clock;
+        clock.start();
+        window->setLoan(longestTerm(pane));
+        handler = std::max(handler, clock.nsecsElapsed() / 1e6);
+        while (!paint.painted && clock.elapsed() < 10000) QCoreApplication::processEvents();
+        firstPaint = std::max(firstPaint, clock.nsecsElapsed() / 1e6);
+        if (window->shownPlan() || !window->runner().scanning())
+            state.SkipWithError("the plan did not go to the worker");
+        window->runner().stop();
+    }
+    state.counters["edit_ms"] = handler;
+    state.counters["first_paint_ms"] = firstPaint;
+}
+BENCHMARK(PlanFirstScreenLargestTerm)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("principal")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

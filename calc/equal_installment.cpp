@@ -3,8 +3,9 @@
 // reads as the formulas do: P loan, n months, r monthly rate, g growth
 // factor, M payment, T total interest, Q total rate; per row S accumulated
 // interest, R remaining principal, I interest, A and B the funds.
-#include "method_scan.h"
 #include "panels.h"
+#include "schedule_head.h"
+#include "schedule_scan.h"
 
 namespace calc {
 
@@ -16,27 +17,26 @@ struct EqualInstallmentRows {
         Dbl R;  // remaining principal
         Dbl I;  // interest of the next row
     };
+    struct Notes {};
+    using Tally = ScheduleScan::Payoff;
 
     Dbl M, r;
-    // The fund texts cannot change within a run, so they are read once; a text
-    // that is not a number fails the first row, where a row-by-row reading
-    // would have failed.
-    Ext A, B;
-    std::exception_ptr fundError;
+    PanelFund fund;  // A and B
     State start;
 
-    RowFigures lineFigures(State& s, std::int32_t k) const {
+    RowFigures lineFigures(State& s, std::int32_t k, Notes&, Tally*) const {
         const Ext interest = s.I;
         s.S = store(s.S + s.I);
         s.R = store(s.R - (M - s.I));
-        if (k == 1 && fundError) std::rethrow_exception(fundError);
-        const Dbl fund = store(B * k + A);
-        return {M, interest, s.S, s.R, fund};
+        const Dbl accumulated = fund.at(k);
+        return {M, interest, s.S, s.R, accumulated};
     }
 
-    void afterLine(State& s, std::int32_t k, const RowFigures& row, ScheduleScan::Payoff& payoff) const {
+    // A row read again (no payoff to keep) skips the test.
+    bool afterLine(State& s, std::int32_t k, const RowFigures& row, const Notes&, Tally* payoff) const {
         s.I = store(s.R * r);
-        if (payoff.period == 0 && row.fund >= s.R) payoff = {k, s.S};
+        if (payoff && payoff->period == 0 && row.fund >= s.R) *payoff = {k, s.S};
+        return false;
     }
 };
 
@@ -45,48 +45,33 @@ struct EqualInstallmentRows {
 std::shared_ptr<ScheduleScan> beginEqualInstallment(FieldAccess& fields, const NumberText& nt) {
     using F = Field;
     setArithmeticMode();
-    for (Field guarded : {F::Edit1, F::Edit2, F::Edit3, F::Edit12, F::Edit13})
-        if (fields.text(guarded).empty()) return nullptr;
-
-    // The derived month count and monthly rate are written, then read back
-    // from their texts: the schedule uses them exactly as displayed.
-    fields.setText(F::Edit12, nt.fixed(nt.toExtended(fields.text(F::Edit2)) * 12, 4, 0));
-    fields.setText(F::Edit13, nt.fixed(nt.toExtended(fields.text(F::Edit3)) / 12, 1, 4));
-    const Dbl P = store(nt.toExtended(fields.text(F::Edit1)));
-    const std::int32_t n = NumberText::toInteger(fields.text(F::Edit12));
-    const Dbl r = store(nt.toExtended(fields.text(F::Edit13)) / 100);
-
-    const Ext g = intPower(Ext(1) + r, n);
-    const Dbl M = store(P * r * g / (g - 1));
+    const std::optional<head::Loan> read =
+        head::readLoan(fields, nt, {F::Edit1, F::Edit2, F::Edit3, F::Edit12, F::Edit13}, 4);
+    if (!read) return nullptr;
+    const head::Loan loan = *read;
+    const Dbl P = loan.P, r = loan.r;
+    const std::int32_t n = loan.n;
+    const Dbl M = head::levelPayment(P, r, n);
     fields.setText(F::Edit4, nt.fixed(M, 8, 2));
-    const Ext T = n * M - P;
+    const Ext T = head::installmentInterest(loan, M);
     fields.setText(F::Edit5, nt.fixed(T, 8, 2));
-    const Ext Q = T / P * 100;
+    const Ext Q = head::totalRate(loan, T);
     fields.setText(F::Edit14, nt.fixed(Q, 8, 2) + " %");
 
+    // The column header follows the first row's interest, whose fault ends
+    // the run after the section line.
     fields.clearPane(Pane::Memo1);
-    fields.appendLine(Pane::Memo1, lines::kEqualInstallmentTitle);
-    fields.appendLine(Pane::Memo1, lines::loan(nt, P, Ext(n) / 12));
-    fields.appendLine(Pane::Memo1, lines::rate(nt, r * 12 * 100));
-    fields.appendLine(Pane::Memo1, lines::payment(nt, M));
-    fields.appendLine(Pane::Memo1, lines::interest(nt, T, Q));
-    fields.appendLine(Pane::Memo1, lines::kSection);
+    const std::vector<std::string> headLines = head::installmentLines(nt, loan, M, T, Q);
+    for (std::size_t line = 0; line + 1 < headLines.size(); ++line) fields.appendLine(Pane::Memo1, headLines[line]);
 
     EqualInstallmentRows rows;
     rows.M = M;
     rows.r = r;
     rows.start.I = store(P * r);  // the interest of the first row
     rows.start.R = P;             // S starts at 0
-    fields.appendLine(Pane::Memo1, lines::kColumnHeader);
+    fields.appendLine(Pane::Memo1, headLines.back());
 
-    if (n >= 1) {
-        try {
-            rows.A = nt.toExtended(fields.text(F::Edit7));
-            rows.B = nt.toExtended(fields.text(F::Edit8));
-        } catch (...) {
-            rows.fundError = std::current_exception();
-        }
-    }
+    rows.fund = PanelFund::read(fields, nt, n, F::Edit7, F::Edit8);
     static constexpr Field kPayoffFields[3] = {F::Edit9, F::Edit10, F::Edit11};
     return std::make_shared<MethodScan<EqualInstallmentRows>>(Pane::Memo1, nt, n, P, kPayoffFields, rows);
 }

@@ -3,8 +3,9 @@
 // The single-letter names are the formulas' own symbols, so that the code
 // reads as the formulas do: P loan, n months, r monthly rate; per row B
 // principal outstanding, S accumulated interest, O and M the funds.
-#include "method_scan.h"
 #include "panels.h"
+#include "schedule_head.h"
+#include "schedule_scan.h"
 
 namespace calc {
 
@@ -18,25 +19,26 @@ struct EqualPrincipalRows {
         Dbl B;  // principal outstanding at the start of the row
         Dbl S;  // accumulated interest
     };
+    struct Notes {};
+    using Tally = ScheduleScan::Payoff;
 
     Dbl P, r;
-    Ext share;  // P / n, never stored as a double
-    // Read once; see the equal-installment rows.
-    Ext O, M;
-    std::exception_ptr fundError;
+    Ext share;       // P / n, never stored as a double
+    PanelFund fund;  // O and M
     State start;
 
-    RowFigures lineFigures(State& s, std::int32_t i) const {
+    RowFigures lineFigures(State& s, std::int32_t i, Notes&, Tally*) const {
         s.S = store(s.B * r + s.S);
-        if (i == 1 && fundError) std::rethrow_exception(fundError);
-        const Dbl fund = store(M * i + O);
-        return {s.B * r + share, s.B * r, s.S, s.B - share, fund};
+        const Dbl accumulated = fund.at(i);  // before the figures, as the appending run meets its faults
+        return {s.B * r + share, s.B * r, s.S, s.B - share, accumulated};
     }
 
-    void afterLine(State& s, std::int32_t i, const RowFigures& row, ScheduleScan::Payoff& payoff) const {
+    // A row read again (no payoff to keep) skips the test.
+    bool afterLine(State& s, std::int32_t i, const RowFigures& row, const Notes&, Tally* payoff) const {
         // Compared with the principal at the start of the row, before its share is repaid.
-        if (row.fund >= s.B && payoff.period == 0) payoff = {i, s.S};
+        if (payoff && row.fund >= s.B && payoff->period == 0) *payoff = {i, s.S};
         s.B = store(P - share * i);
+        return false;
     }
 };
 
@@ -46,51 +48,30 @@ std::shared_ptr<ScheduleScan> beginEqualPrincipal(FieldAccess& fields, const Num
     using F = Field;
     setArithmeticMode();
     fields.setBanner(kGeneralHint);
-    for (Field guarded : {F::Edit16, F::Edit17, F::Edit18, F::Edit19, F::Edit20})
-        if (fields.text(guarded).empty()) return nullptr;
-
-    // The derived month count and monthly rate are written, then read back
-    // from their texts: the schedule uses them exactly as displayed.
-    fields.setText(F::Edit19, nt.fixed(nt.toExtended(fields.text(F::Edit17)) * 12, 1, 0));
-    fields.setText(F::Edit20, nt.fixed(nt.toExtended(fields.text(F::Edit18)) / 12, 1, 4));
-    const Dbl P = store(nt.toExtended(fields.text(F::Edit16)));
-    const std::int32_t n = NumberText::toInteger(fields.text(F::Edit19));
-    const Dbl r = store(nt.toExtended(fields.text(F::Edit20)) / 100);
-
-    // The monthly share P / n and the total interest stay extended, never
-    // stored as doubles. n + 1 is summed in 64 bits: at the longest term,
-    // 2^31 - 1 months, a 32-bit sum would wrap to a negative count.
-    const Ext nPlusOne(static_cast<long double>(std::int64_t{n} + 1));
-    const Ext share = P / n;
+    const std::optional<head::Loan> read =
+        head::readLoan(fields, nt, {F::Edit16, F::Edit17, F::Edit18, F::Edit19, F::Edit20}, 1);
+    if (!read) return nullptr;
+    const head::Loan loan = *read;
+    const Dbl P = loan.P, r = loan.r;
+    const std::int32_t n = loan.n;
+    const Ext share = head::principalShare(loan);
     fields.setText(F::Edit21, nt.fixed(share + P * r, 8, 2));
     fields.setText(F::Edit22, nt.fixed(share * r, 8, 2));
-    const Ext totalInterest = P * r * nPlusOne / 2;
+    const Ext totalInterest = head::principalInterest(loan);
     fields.setText(F::Edit23, nt.fixed(totalInterest, 8, 2));
-    const Ext totalPercent = totalInterest / P * 100;
+    const Ext totalPercent = head::totalRate(loan, totalInterest);
     fields.setText(F::Edit29, nt.fixed(totalPercent, 8, 2) + " %");
 
     fields.clearPane(Pane::Memo2);
-    fields.appendLine(Pane::Memo2, lines::kEqualPrincipalTitle);
-    fields.appendLine(Pane::Memo2, lines::loan(nt, P, Ext(n) / 12));
-    fields.appendLine(Pane::Memo2, lines::rate(nt, r * 12 * 100));
-    fields.appendLine(Pane::Memo2, lines::firstMonth(nt, share + P * r, share * r));
-    fields.appendLine(Pane::Memo2, lines::interest(nt, totalInterest, totalPercent));
-    fields.appendLine(Pane::Memo2, lines::kSection);
-    fields.appendLine(Pane::Memo2, lines::kColumnHeader);
+    for (const std::string& line : head::principalLines(nt, loan, share, totalInterest, totalPercent))
+        fields.appendLine(Pane::Memo2, line);
 
     EqualPrincipalRows rows;
     rows.P = P;
     rows.r = r;
     rows.share = share;
     rows.start.B = P;  // S starts at 0
-    if (n >= 1) {
-        try {
-            rows.O = nt.toExtended(fields.text(F::Edit24));
-            rows.M = nt.toExtended(fields.text(F::Edit25));
-        } catch (...) {
-            rows.fundError = std::current_exception();
-        }
-    }
+    rows.fund = PanelFund::read(fields, nt, n, F::Edit24, F::Edit25);
     static constexpr Field kPayoffFields[3] = {F::Edit26, F::Edit27, F::Edit28};
     return std::make_shared<MethodScan<EqualPrincipalRows>>(Pane::Memo2, nt, n, P, kPayoffFields, rows);
 }

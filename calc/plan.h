@@ -28,12 +28,18 @@
 #include "fields.h"
 #include "figure_rows.h"
 #include "number_text.h"
+#include "scan_job.h"
 
 namespace calc {
 
 enum class PlanMethod { EqualInstallment, EqualPrincipal };  // left / right panel
 enum class PlanEventKind { Prepayment, RateChange };         // "提前还款" / "利率调整"
 enum class PrepaymentOption { ShortenTerm, LowerPayment };   // "缩短期限" / "减少月供"
+
+// The events table's columns, in order: a cell error names one.
+struct PlanColumn {
+    enum : int { Month, Kind, Figure, Option, Count };
+};
 
 // The names the events table shows and reads, exactly.
 extern const char* const kPrepaymentName;    // "提前还款"
@@ -70,8 +76,8 @@ struct PlanEvent {
     Ext figure;
     PrepaymentOption option = PrepaymentOption::ShortenTerm;
 };
-// Why a cell cannot be used: its column (0 month, 1 kind, 2 figure, 3 option)
-// and a message for the window's status line, in Simplified Chinese.
+// Why a cell cannot be used: its column (a PlanColumn) and a message for the
+// window's status line, in Simplified Chinese.
 struct PlanCellError {
     int column = 0;
     std::string message;
@@ -94,30 +100,38 @@ std::variant<PlanEvent, PlanCellError> readPlanEvent(const PlanEventTexts& texts
 std::vector<PlanEventTexts> parsePlanEventRows(std::string_view tabSeparated);
 std::string planEventRowsText(const std::vector<PlanEventTexts>& rows);
 
-// The plan's schedule. As a ScheduleRows its lines are the panel's row lines
-// with one line per applied event just before its month's row (the events of a
-// month in the order they apply: rate changes, then prepayments, each group in
-// table order). The chart's rows are months, not lines: figures() is a
-// FigureRows whose row index is month - 1 (event lines are not figure rows).
+// The plan's schedule, a scan of its months by the row engine (calc/row_scan.h)
+// over the plan's stepper (calc/plan_stepper.h). As a ScheduleRows its lines
+// are the panel's row lines with one line per applied event just before its
+// month's row (the events of a month in the order they apply: rate changes,
+// then prepayments, each group in table order). The chart's rows are months,
+// not lines: figures() is a FigureRows whose row index is month - 1 (event
+// lines are not figure rows).
 //
 // Threads: scan() from one thread at a time; the rows below rowCount() (and
 // figures()' below its rowCount()) may be read from any thread meanwhile;
 // the summary and the errors once finished().
-class PlanScan final : public ScheduleRows, public std::enable_shared_from_this<PlanScan> {
+class PlanScan final : public ScheduleRows, public ScanJob, public std::enable_shared_from_this<PlanScan> {
 public:
     // Rows (months) and lines are scanned in slices of this many months.
     static constexpr std::int64_t kSliceMonths = 1 << 14;
     static constexpr std::int64_t kCheckpointEvery = BlockExtremes::kBlockRows;
 
     // Scans on; after every slice it publishes its rows and asks `keepGoing`
-    // whether to go on. Returns finished(). (The original loan's schedule is
-    // stepped alongside from the first event on, for the interest it would
-    // have cost; so a plan that ends early still scans to the original end
+    // whether to go on. Returns finished(). (Unless beginPlan() was given the
+    // panel's finished scan, the original loan's schedule is stepped
+    // alongside from the first event on, for the interest it would have
+    // cost; so such a plan that ends early still scans to the original end
     // before it is finished.)
-    bool scan(const std::function<bool()>& keepGoing = {});
-    bool finished() const { return finished_.load(std::memory_order_acquire); }
+    bool scan(const std::function<bool()>& keepGoing = {}) override;
+    bool finished() const override { return finished_.load(std::memory_order_acquire); }
     // Months decided so far (the plan's rows, the faulty one excluded).
-    std::int64_t rowsScanned() const { return monthsPublished(); }
+    std::int64_t rowsScanned() const override;
+    // The loan's months: the plan ends with them at the latest.
+    std::int64_t monthCount() const override;
+    // From the next slice on, the months' drawn extremes are kept as the scan
+    // goes (a worker's scan); else they are stepped when a chart first asks.
+    void keepDrawnExtremes() override;
 
     // An arithmetic fault (the panels' messages) ended the plan at the month
     // after the last row; once finished.
@@ -168,8 +182,9 @@ public:
     std::string rowLine(std::int64_t index) const override;
     void readLines(std::int64_t first, std::int64_t end,
                    const std::function<void(std::string_view line)>& take) const override;
-    std::int64_t maxRowLength() const override { return maxLineLength_.load(std::memory_order_acquire); }
+    std::int64_t maxRowLength() const override;
     std::string rowCharacters() const override;
+    double maxRowWidth(const Advance& advance) const override;
 
     ~PlanScan() override;
 
@@ -179,12 +194,9 @@ private:
     friend std::shared_ptr<PlanScan> beginPlan(const PlanLoan&, std::vector<PlanEvent>, const NumberText&,
                                                std::shared_ptr<const FigureRows>);
     explicit PlanScan(std::unique_ptr<Private> state);
-    std::int64_t monthsPublished() const { return monthsPublished_.load(std::memory_order_acquire); }
+    const ScheduleRows& lines() const;
 
     std::unique_ptr<Private> d_;
-    std::atomic<std::int64_t> monthsPublished_{0};
-    std::atomic<std::int64_t> linesPublished_{0};
-    std::atomic<std::int64_t> maxLineLength_{0};
     std::atomic<bool> finished_{false};
 };
 

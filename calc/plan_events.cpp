@@ -33,11 +33,11 @@ std::variant<PlanEvent, PlanCellError> readPlanEvent(const PlanEventTexts& texts
     try {
         event.month = NumberText::toInteger(texts.month);
     } catch (const EConvertError&) {
-        return cellError(0, "期数“" + texts.month + "”不是有效的整数");
+        return cellError(PlanColumn::Month, "期数“" + texts.month + "”不是有效的整数");
     }
-    if (months < 1) return cellError(0, "贷款没有可以调整的期数");
+    if (months < 1) return cellError(PlanColumn::Month, "贷款没有可以调整的期数");
     if (event.month < 1 || event.month > months)
-        return cellError(0, "期数须在 1 到 " + NumberText::integer(months) + " 之间");
+        return cellError(PlanColumn::Month, "期数须在 1 到 " + NumberText::integer(months) + " 之间");
 
     const std::string_view kind = trimmed(texts.kind);
     if (kind == kPrepaymentName)
@@ -45,16 +45,16 @@ std::variant<PlanEvent, PlanCellError> readPlanEvent(const PlanEventTexts& texts
     else if (kind == kRateChangeName)
         event.kind = PlanEventKind::RateChange;
     else
-        return cellError(1, std::string("类型须为“") + kPrepaymentName + "”或“" + kRateChangeName + "”");
+        return cellError(PlanColumn::Kind, std::string("类型须为“") + kPrepaymentName + "”或“" + kRateChangeName + "”");
 
     const bool prepayment = event.kind == PlanEventKind::Prepayment;
     try {
         event.figure = numbers.toExtended(texts.figure);
     } catch (const EConvertError&) {
-        return cellError(2, (prepayment ? "金额“" : "年利率“") + texts.figure + "”不是有效的数字");
+        return cellError(PlanColumn::Figure, (prepayment ? "金额“" : "年利率“") + texts.figure + "”不是有效的数字");
     }
-    if (prepayment && !(event.figure > Ext(0))) return cellError(2, "提前还款金额须大于 0");
-    if (!prepayment && event.figure < Ext(0)) return cellError(2, "年利率不能为负");
+    if (prepayment && !(event.figure > Ext(0))) return cellError(PlanColumn::Figure, "提前还款金额须大于 0");
+    if (!prepayment && event.figure < Ext(0)) return cellError(PlanColumn::Figure, "年利率不能为负");
     if (!prepayment) return event;
 
     const std::string_view option = trimmed(texts.option);
@@ -63,7 +63,8 @@ std::variant<PlanEvent, PlanCellError> readPlanEvent(const PlanEventTexts& texts
     else if (option == kLowerPaymentName)
         event.option = PrepaymentOption::LowerPayment;
     else
-        return cellError(3, std::string("提前还款方式须为“") + kShortenTermName + "”或“" + kLowerPaymentName + "”");
+        return cellError(PlanColumn::Option,
+                         std::string("提前还款方式须为“") + kShortenTermName + "”或“" + kLowerPaymentName + "”");
     return event;
 }
 

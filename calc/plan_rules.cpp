@@ -3,12 +3,13 @@
 // R remaining principal, I interest, B principal owed at a month's start.
 #include "plan_rules.h"
 
+#include "schedule_head.h"
+
 namespace calc::plan {
 
 Dbl levelPayment(Ext R, Dbl r, std::int32_t m) {
     if (r.value() == 0.0) return store(R / m);
-    const Ext g = intPower(Ext(1) + r, m);
-    return store(R * r * g / (g - 1));
+    return head::levelPayment(R, r, m);
 }
 
 Ext leftAfter(Ext R, Dbl M, Dbl r, std::int32_t m) {

@@ -57,9 +57,8 @@ struct Payout {
 // R - (M * m) when r is 0. Extended, never stored.
 Ext leftAfter(Ext R, Dbl M, Dbl r, std::int32_t m);
 
-// The payment that repays R over m months at the monthly rate r:
-// ((R * r) * g) / (g - 1) with g = (1 + r)^m by the panels' power, stored as
-// double; R / m when r is 0.
+// The payment that repays R over m months at the monthly rate r: the panels'
+// level payment (head::levelPayment), and R / m, stored, when r is 0.
 Dbl levelPayment(Ext R, Dbl r, std::int32_t m);
 
 // The monthly rate an annual percentage gives: a / 12 written by "%1.4f",

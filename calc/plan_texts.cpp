@@ -1,5 +1,6 @@
 #include "plan_texts.h"
 
+#include "schedule_head.h"
 #include "schedule_lines.h"
 #include "text_scanning.h"
 
@@ -21,26 +22,9 @@ std::int64_t eventLineLengthBound(std::int64_t periodDigits) {
 }
 
 std::vector<std::string> headLines(const PlanLoan& loan, const NumberText& nt) {
-    const Dbl P = loan.P, r = loan.r;
-    const std::int32_t n = loan.n;
-    std::vector<std::string> head;
-    if (loan.method == PlanMethod::EqualInstallment) {
-        const Ext g = intPower(Ext(1) + r, n);
-        const Dbl M = store(P * r * g / (g - 1));
-        const Ext T = n * M - P;
-        const Ext Q = T / P * 100;
-        head = {lines::kEqualInstallmentTitle, lines::loan(nt, P, Ext(n) / 12), lines::rate(nt, r * 12 * 100),
-                lines::payment(nt, M), lines::interest(nt, T, Q)};
-    } else {
-        const auto nPlusOne = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
-        const Ext share = P / n;
-        const Ext total = P * r * nPlusOne / 2;
-        head = {lines::kEqualPrincipalTitle, lines::loan(nt, P, Ext(n) / 12), lines::rate(nt, r * 12 * 100),
-                lines::firstMonth(nt, share + P * r, share * r), lines::interest(nt, total, total / P * 100)};
-    }
-    head.push_back(lines::kSection);
-    head.push_back(lines::kColumnHeader);
-    return head;
+    const head::Loan panelLoan{loan.P, loan.n, loan.r};
+    return loan.method == PlanMethod::EqualInstallment ? head::installmentLines(nt, panelLoan)
+                                                       : head::principalLines(nt, panelLoan);
 }
 
 std::string eventLine(const NumberText& nt, const PlanEvent& event, const Payout& paid) {

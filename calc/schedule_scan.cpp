@@ -1,130 +1,43 @@
 #include "schedule_scan.h"
 
-#include <algorithm>
-
-#include "text_scanning.h"
-
 namespace calc {
 
-namespace {
-
-// Rows between two publications, and between two asks whether to go on: small
-// enough that a keystroke's share of the scan (8 ms) ends within a few
-// milliseconds of its time and a cancelled scan stops as soon, large enough
-// that publishing costs nothing.
-constexpr std::int64_t kSliceRows = 1 << 14;
-
-// Characters of a figure printed by "%8.2f": at least the width, and no more
-// than the text of the largest magnitude (with a sign if any was negative).
-// From 10^17 up the exponent form may be longer for smaller values, so the
-// longest such text bounds it: sign, 18 digits, separator, "E", 4 exponent digits.
-constexpr std::int64_t kLongestFigure = 25;
-std::int64_t figureLength(const NumberText& numbers, long double magnitude, bool negative) {
-    if (magnitude >= 1e17L) return kLongestFigure;
-    const auto characters = static_cast<std::int64_t>(detail::utf8Length(numbers.fixed(Ext(magnitude), 8, 2)));
-    return characters + (negative ? 1 : 0);
+PanelFund PanelFund::read(const FieldAccess& fields, const NumberText& numbers, std::int32_t months, Field once,
+                          Field monthly) {
+    PanelFund fund;
+    if (months < 1) return fund;
+    try {
+        fund.once = numbers.toExtended(fields.text(once));
+        fund.monthly = numbers.toExtended(fields.text(monthly));
+    } catch (...) {
+        fund.error = std::current_exception();
+    }
+    return fund;
 }
 
-}  // namespace
-
-ScheduleScan::ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, Field payoffPeriod,
-                           Field payoffInterest, Field payoffPercent)
-    : numbers_(numbers),
+ScheduleScan::ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan,
+                           const Field (&payoffFields)[3])
+    : RowScanBase(numbers, months),
       pane_(pane),
-      months_(std::max<std::int64_t>(months, 0)),
       loan_(loan),
-      payoffFields_{payoffPeriod, payoffInterest, payoffPercent} {
-    if (months_ == 0) finished_.store(true, std::memory_order_release);
-}
+      payoffFields_{payoffFields[0], payoffFields[1], payoffFields[2]} {}
 
-bool ScheduleScan::scan(const std::function<bool()>& keepGoing) {
-    while (!finished()) {
-        const std::int64_t first = rowsScanned() + 1;
-        const std::int64_t last = std::min(months_, first + kSliceRows - 1);
-        std::int64_t shown = first - 1;
-        bool faulted = false;
-        try {
-            scanSlice(first, last, shown, payoff_, widest_);
-        } catch (...) {
-            fault_ = std::current_exception();
-            faulted = true;
-        }
-        if (payoff_.period != 0) payoffFound_.store(true, std::memory_order_release);
-        scanned_.store(shown, std::memory_order_release);
-        publish(shown);
-        if (faulted || shown == months_) finished_.store(true, std::memory_order_release);
-        if (!finished() && keepGoing && !keepGoing()) break;
-    }
-    return finished();
-}
-
-void ScheduleScan::publish(std::int64_t rows) {
-    std::int64_t length = std::max<std::int64_t>(3, std::to_string(rows).size()) + 3 + 4 * 2;
-    for (int column = 0; column < kFigureColumns; ++column) {
-        const std::int64_t figure = figureLength(numbers_, widest_.magnitude[column], widest_.negative[column]);
-        figureLengths_[column].store(figure, std::memory_order_relaxed);
-        figureNegative_[column].store(widest_.negative[column], std::memory_order_relaxed);
-        length += figure;
-    }
-    // The bound first: a reader that sees the new count sees a bound that covers it.
-    maxRowLength_.store(length, std::memory_order_release);
-    published_.store(rows, std::memory_order_release);
+void ScheduleScan::sliceScanned() {
+    if (payoff().period != 0) payoffFound_.store(true, std::memory_order_release);
 }
 
 void ScheduleScan::writePayoff(FieldAccess& fields) const {
     if (!payoffFound()) return;
-    fields.setText(payoffFields_[0], NumberText::integer(payoff_.period));
-    fields.setText(payoffFields_[1], numbers_.fixed(payoff_.interest, 8, 2));
-    fields.setText(payoffFields_[2], numbers_.fixed(payoff_.interest / loan_ * 100, 8, 2) + " %");
+    const Payoff& found = payoff();
+    fields.setText(payoffFields_[0], NumberText::integer(found.period));
+    fields.setText(payoffFields_[1], numbers_.fixed(found.interest, 8, 2));
+    fields.setText(payoffFields_[2], numbers_.fixed(found.interest / loan_ * 100, 8, 2) + " %");
 }
 
 void ScheduleScan::finish(FieldAccess& fields, SupportReminder& reminder) const {
     writePayoff(fields);
-    if (fault_) std::rethrow_exception(fault_);
+    if (fault()) std::rethrow_exception(fault());
     reminder.TickReminder();
 }
-
-std::string ScheduleScan::rowLine(std::int64_t index) const {
-    if (index < 0 || index >= rowCount()) return {};
-    return formatRow(index + 1);
-}
-
-double ScheduleScan::maxRowWidth(const Advance& advance) const {
-    const std::int64_t rows = rowCount();  // acquires the lengths published with it
-    const double blank = advance(" ");
-    const double separator = advance(numbers_.decimalSeparator());
-    double digit = 0;
-    for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, advance(std::string_view(&c, 1)));
-    const double sign = advance("-");
-    const double widest = std::max({digit, sign, separator, blank, advance("E")});
-
-    // The period by "%3d": blanks, then its digits.
-    const auto periodDigits = static_cast<std::int64_t>(std::to_string(std::max<std::int64_t>(rows, 1)).size());
-    double width = 0;
-    for (std::int64_t digits = 1; digits <= periodDigits; ++digits)
-        width = std::max(width, static_cast<double>(std::max<std::int64_t>(0, 3 - digits)) * blank + digits * digit);
-    width += 11 * blank;  // three after the period, two between each pair of figures
-
-    // Each figure by "%8.2f": blanks up to 8 characters, one separator, a
-    // sign where the figure was ever negative, digits; the exponent form may
-    // hold anything.
-    for (int column = 0; column < kFigureColumns; ++column) {
-        const std::int64_t longest = figureLengths_[column].load(std::memory_order_relaxed);
-        if (longest >= kLongestFigure) {
-            width += static_cast<double>(longest) * widest;
-            continue;
-        }
-        const double signOverDigit =
-            figureNegative_[column].load(std::memory_order_relaxed) ? std::max(0.0, sign - digit) : 0.0;
-        double figure = 0;
-        for (std::int64_t characters = 4; characters <= std::max<std::int64_t>(longest, 4); ++characters)
-            figure = std::max(figure, separator + static_cast<double>(characters - 1) * digit + signOverDigit +
-                                          static_cast<double>(std::max<std::int64_t>(0, 8 - characters)) * blank);
-        width += figure;
-    }
-    return width;
-}
-
-std::string ScheduleScan::rowCharacters() const { return "0123456789 -E" + numbers_.decimalSeparator(); }
 
 }  // namespace calc

@@ -1,69 +1,46 @@
 #pragma once
-// The row-by-row part of a run. The fields and header lines are written as the
-// run starts; the rows are then scanned with the same checked arithmetic as a
-// run that appends them, to find the first early-payoff row and any fault a
-// row meets. The scan keeps the run's constants and a checkpoint of its state
-// every kCheckpointEvery rows, so any row's line can be formatted again on its
-// own, and it can be continued in slices, from another thread if it is long.
+// The row-by-row part of a panel's run. The fields and header lines are
+// written as the run starts; the rows are then scanned (calc/row_scan.h) with
+// the same checked arithmetic as a run that appends them, to find the first
+// early-payoff row and any fault a row meets. What only a panel's run has is
+// here: its pane, its early-payoff fields and their test's result, and the
+// run's end (the fields, the error box's fault or the reminder's tick).
 #include <atomic>
 #include <cstdint>
-#include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "fields.h"
-#include "figure_rows.h"
 #include "number_text.h"
 #include "reminder.h"
+#include "row_scan.h"
 
 namespace calc {
 
-class ScheduleScan : public FigureRows {
+// A panel's provident fund, as its rows accumulate it. The fund texts cannot
+// change within a run, so they are read once, as the first row reads them (a
+// run without rows reads none); a text that is not a number fails the first
+// row, where a row-by-row reading would have failed.
+struct PanelFund {
+    Ext once, monthly;
+    std::exception_ptr error;
+
+    static PanelFund read(const FieldAccess& fields, const NumberText& numbers, std::int32_t months, Field once,
+                          Field monthly);
+    // Row k's fund: (monthly × k) + once, stored.
+    Dbl at(std::int32_t k) const {
+        if (k == 1 && error) std::rethrow_exception(error);
+        return store(monthly * k + once);
+    }
+};
+
+class ScheduleScan : public RowScanBase {
 public:
     // Early payoff: the first passing row and the accumulated interest there.
     struct Payoff {
         std::int32_t period = 0;  // 0: no row has passed
         Dbl interest;
     };
-    // The figures of a row line, in its order.
-    enum class FigureColumn { Payment, Interest, CumulativeInterest, Remaining, Fund };
-    static constexpr int kFigureColumns = 5;
-    // The largest magnitude of each figure of the rows so far, and which
-    // figures were negative: enough to bound the length of every row line.
-    struct Widest {
-        long double magnitude[kFigureColumns] = {};
-        bool negative[kFigureColumns] = {};
-        void take(FigureColumn column, Ext value) {
-            const auto c = static_cast<int>(column);
-            const long double v = value.value();
-            const long double m = v < 0 ? -v : v;
-            if (m > magnitude[c]) magnitude[c] = m;
-            negative[c] = negative[c] || v < 0;
-        }
-        void take(const RowFigures& row) {
-            take(FigureColumn::Payment, row.payment);
-            take(FigureColumn::Interest, row.interest);
-            take(FigureColumn::CumulativeInterest, row.cumulativeInterest);
-            take(FigureColumn::Remaining, row.remaining);
-            take(FigureColumn::Fund, row.fund);
-        }
-    };
-
-    static constexpr std::int64_t kCheckpointEvery = 2048;
-    static_assert(BlockExtremes::kBlockRows == kCheckpointEvery, "a block of drawn extremes is a checkpoint's rows");
-
-    // Rows the scan has to decide: the month count, or 0 when it is not positive.
-    std::int64_t monthCount() const final { return months_; }
-    // Rows decided so far, the faulty row excluded; rowCount() lags behind it
-    // by at most one slice.
-    std::int64_t rowsScanned() const { return scanned_.load(std::memory_order_acquire); }
-    // Every row is decided, or a row met a fault.
-    bool finished() const final { return finished_.load(std::memory_order_acquire); }
-
-    // Scans on. After every slice of rows it publishes them and asks
-    // `keepGoing` whether to go on. Returns finished().
-    bool scan(const std::function<bool()>& keepGoing = {});
 
     // A row has passed the early-payoff test; published with the slice that
     // holds it, so the payoff is known long before a long scan finishes.
@@ -77,61 +54,36 @@ public:
     void finish(FieldAccess& fields, SupportReminder& reminder) const;
     // Once finished: a row met a fault, so finish() ends the run in its error
     // box and the run is not a completed one.
-    bool faulted() const { return static_cast<bool>(fault_); }
+    bool faulted() const { return static_cast<bool>(fault()); }
 
     Pane pane() const { return pane_; }
 
-    // From the next slice on, the scan keeps the drawn extremes of its blocks
-    // as it goes; called by the thread that scans, before scan(). A long
-    // scan's worker asks for it, so that a chart of two billion rows finds
-    // them kept; a keystroke's scan leaves them to be stepped from its rows
-    // when a chart first asks for them.
-    void keepDrawnExtremes() { keepDrawnExtremes_ = true; }
-
-    // ScheduleRows.
-    std::int64_t rowCount() const final { return published_.load(std::memory_order_acquire); }
-    std::string rowLine(std::int64_t index) const final;
-    std::int64_t maxRowLength() const final { return maxRowLength_.load(std::memory_order_acquire); }
-    std::string rowCharacters() const final;
-    // Knows each column's layout: blanks stay blanks and the separator keeps
-    // its place, so only the digits and signs are taken at their widest.
-    double maxRowWidth(const Advance& advance) const final;
-
 protected:
-    ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, Field payoffPeriod,
-                 Field payoffInterest, Field payoffPercent);
+    ScheduleScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, const Field (&payoffFields)[3]);
 
-    // Scans rows first .. last (from 1), storing checkpoints and the payoff as
-    // it goes; `shown` follows each row as its line would have been appended.
-    // A fault propagates.
-    virtual void scanSlice(std::int64_t first, std::int64_t last, std::int64_t& shown, Payoff& payoff,
-                           Widest& widest) = 0;
-    // The line of row `period` (from 1), which has been scanned.
-    virtual std::string formatRow(std::int64_t period) const = 0;
-
-    bool keepingDrawnExtremes() const { return keepDrawnExtremes_; }
-
-    const NumberText numbers_;  // a copy: a later change of separator does not reach this run's rows
+    // The payoff the scan has found so far (the stepper's tally).
+    virtual const Payoff& payoff() const = 0;
 
 private:
-    void publish(std::int64_t rows);
+    void sliceScanned() override;
 
     const Pane pane_;
-    const std::int64_t months_;
     const Dbl loan_;
     const Field payoffFields_[3];
+    std::atomic<bool> payoffFound_{false};  // payoff() no longer changes
+};
 
-    std::atomic<std::int64_t> scanned_{0};
-    std::atomic<std::int64_t> published_{0};
-    std::atomic<std::int64_t> maxRowLength_{0};
-    std::atomic<std::int64_t> figureLengths_[kFigureColumns] = {};  // the longest text of each figure so far
-    std::atomic<bool> figureNegative_[kFigureColumns] = {};
-    std::atomic<bool> finished_{false};
-    std::atomic<bool> payoffFound_{false};  // payoff_ no longer changes
-    Payoff payoff_;
-    std::exception_ptr fault_;
-    Widest widest_;
-    bool keepDrawnExtremes_ = false;  // the scanning thread's own
+// A panel's scan over its method's rows: `Method` is the stepper, its Tally
+// the payoff.
+template <class Method>
+class MethodScan final : public RowScan<Method, ScheduleScan> {
+public:
+    MethodScan(Pane pane, const NumberText& numbers, std::int32_t months, Dbl loan, const Field (&payoffFields)[3],
+               Method method)
+        : RowScan<Method, ScheduleScan>(std::move(method), pane, numbers, months, loan, payoffFields) {}
+
+private:
+    const ScheduleScan::Payoff& payoff() const override { return this->tally(); }
 };
 
 }  // namespace calc

@@ -8,6 +8,9 @@ namespace chart::style {
 // The series' own colours, in the order the window adds them.
 inline QColor blue() { return {31, 95, 191}; }
 inline QColor orange() { return {214, 96, 30}; }
+// A plan's series, each beside its panel's: a colour of its own.
+inline QColor green() { return {34, 139, 84}; }
+inline QColor purple() { return {142, 68, 173}; }
 // A series' interest: a darker shade of its colour.
 inline QColor interestOf(const QColor& colour) { return QColor(colour.darker(170).rgb()); }
 

@@ -24,9 +24,12 @@ namespace exporting {
 // the user agrees.
 inline constexpr std::int64_t kConfirmAboveBytes = 100'000'000;
 
-// Rows formatted and written at a time: a whole number of checkpoint spans,
-// so no chunk steps over rows it does not write and chunks are formatted
-// each on its own.
+// Lines formatted and written at a time: a whole number of checkpoint spans.
+// A panel's lines are its rows, so its chunks start at checkpoints and none
+// steps over rows it does not write; a plan's lines are its months and the
+// event lines among them, so its chunks start between checkpoints and each
+// steps from the checkpoint before its first month. Either way each chunk is
+// formatted on its own.
 inline constexpr std::int64_t kRowsPerChunk = 16384;
 static_assert(kRowsPerChunk % calc::ScheduleScan::kCheckpointEvery == 0, "a chunk starts at a checkpoint");
 

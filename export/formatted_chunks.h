@@ -1,7 +1,8 @@
 #pragma once
 // A long export's rows made into CSV records a chunk at a time by a few
 // formatting threads, and handed to the one thread that writes them, in
-// order. Chunks start at checkpoints, so each is formatted on its own; a ring
+// order. Each chunk is read from the checkpoint before it, so each is
+// formatted on its own; a ring
 // of a few buffers between the two sides bounds the memory whatever the
 // length, and a formatter waits while the writer is behind.
 #include <condition_variable>

@@ -5,11 +5,12 @@
 
 Exits 1 and lists every include that breaks the rules below, 0 when none
 does. The rules keep the core testable without a window and the components
-usable without it: `calc/` includes nothing of Qt and nothing of another
-folder; `pane/`, `print/`, `export/` and `chart/` include nothing of `app/`;
-`chart/` reads schedules as figures, never through the window's fields, so
-nothing it includes may bring in `calc/fields.h`, directly or through another
-header.
+usable without it, and allow only the edges the tree has: `calc/` includes
+nothing of Qt and nothing of another folder; `pane/`, `print/`, `export/`
+and `chart/` include `calc/` and nothing of `app/` or of each other, but for
+`pane/`, which prints through `print/`; `app/` includes them all. `chart/`
+reads schedules as figures, never through the window's fields, so nothing it
+includes may bring in `calc/fields.h`, directly or through another header.
 """
 import os
 import re
@@ -20,10 +21,10 @@ import sys
 # through another header.
 RULES = {
     "calc": {"folders": set(), "qt": False, "never": set()},
-    "pane": {"folders": {"calc", "print", "export", "chart"}, "qt": True, "never": set()},
-    "print": {"folders": {"calc", "pane", "export", "chart"}, "qt": True, "never": set()},
-    "export": {"folders": {"calc", "pane", "print", "chart"}, "qt": True, "never": set()},
-    "chart": {"folders": {"calc", "pane", "print", "export"}, "qt": True, "never": {"calc/fields.h"}},
+    "pane": {"folders": {"calc", "print"}, "qt": True, "never": set()},
+    "print": {"folders": {"calc"}, "qt": True, "never": set()},
+    "export": {"folders": {"calc"}, "qt": True, "never": set()},
+    "chart": {"folders": {"calc"}, "qt": True, "never": {"calc/fields.h"}},
     "app": {"folders": {"calc", "pane", "print", "export", "chart"}, "qt": True, "never": set()},
 }
 

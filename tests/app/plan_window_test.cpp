@@ -19,8 +19,8 @@
 #include "app/csv_export.h"
 #include "app/plan_events_table.h"
 #include "app/plan_link.h"
-#include "app/plan_runner.h"
 #include "app/plan_window.h"
+#include "app/scan_worker.h"
 #include "calc/plan.h"
 #include "chart/chart_window.h"
 #include "exported_runs.h"
@@ -329,7 +329,7 @@ TEST_F(PlanWindowTest, ThePlanFollowsANewRunOfItsPanelWithTheSameEvents) {
 TEST_F(PlanWindowTest, ALongPlanScansInTheWorkerAndEndsAsTheKeystrokeWould) {
     app::PlanWindow& plan = *openPlan(Pane::Memo1);
     plan.runner().setKeystrokeBudget(std::chrono::milliseconds(0));
-    QSignalSpy fromWorker(&plan.runner(), &app::PlanRunner::finished);
+    QSignalSpy fromWorker(&plan.runner(), &app::ScanWorker::completed);
 
     caretToEnd(form().Edit2);
     type(form().Edit2, QStringLiteral("000"));  // 10,000 years: more months than one slice

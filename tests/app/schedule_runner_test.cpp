@@ -1,8 +1,9 @@
 // A panel's runs around the worker: the early-payoff fields as soon as the
 // scan passes their row, a newer keystroke that ends before it replaces the
 // pane leaving the running scan alone, and a worker that cannot start or
-// fails on its way ending nothing else. A zero keystroke budget sends any
-// schedule beyond one slice of rows to the worker.
+// fails on its way ending nothing else, for a panel's run as for the plan
+// window, which hands its long plans to the same worker. A zero keystroke
+// budget sends any schedule beyond one slice of rows to the worker.
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +12,11 @@
 #include <optional>
 #include <system_error>
 
+#include <QAction>
+#include <QMenu>
+
+#include "app/plan_link.h"
+#include "app/plan_window.h"
 #include "app/schedule_runner.h"
 #include "appending_runs.h"
 #include "pane/schedule_pane.h"
@@ -151,6 +157,27 @@ protected:
     }
 
     static bool waitForSettled(QSignalSpy& spy) { return !spy.isEmpty() || spy.wait(60000); }
+
+    // The left panel's plan window over a completed run of 120,000 months,
+    // its own plans beyond one slice sent to the worker, none running.
+    app::PlanWindow& longPlan() {
+        beforeTenThousandYears(kLeft);
+        type(form().Edit2, QStringLiteral("0"));
+        EXPECT_TRUE(form().leftRuns().waitForScan());
+        std::unique_ptr<QMenu> menu(form().Memo1->createContextMenu());
+        for (QAction* action : menu->actions())
+            if (action->text() == QString::fromUtf8(app::PlanLink::kMenuText)) action->trigger();
+        app::PlanWindow& plan = *form().planLink().planWindow(calc::Pane::Memo1);
+        plan.runner().setKeystrokeBudget(std::chrono::milliseconds(0));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return plan.shownPlan() && !plan.runner().scanning(); },
+                                    testing_support::kGenerousWaitMs));
+        return plan;
+    }
+    // An edit of the plan's table: a prepayment in month `month`, recomputed at once.
+    static void prepayIn(app::PlanWindow& plan, int month) {
+        plan.events().insertEventRows(0, {app::PlanEventsModel::Row{QString::number(month), QStringLiteral("提前还款"),
+                                                                    QStringLiteral("10"), QStringLiteral("减少月供")}});
+    }
 };
 
 // At a term of billions of months the scan runs for minutes; the fields are
@@ -290,6 +317,42 @@ TEST_F(ScheduleRunnerTest, AWorkerThatCannotStartLeavesTheRunToEndAtOnce) {
     }
 }
 
+// The same for a plan: it is finished in the edit instead, and shown.
+TEST_F(ScheduleRunnerTest, AWorkerThatCannotStartLeavesThePlanToEndAtOnce) {
+    app::PlanWindow& plan = longPlan();
+    const std::pair<Step, std::function<void()>> failures[] = {
+        {Step::Prepare, [] { throw std::bad_alloc(); }},
+        {Step::StartThread,
+         [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); }},
+    };
+    int month = 0;
+    for (const auto& [failing, fail] : failures) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        int reached = 0;
+        plan.runner().setWorkerHook([&, failing = failing, fail = fail](Step step) {
+            if (step == failing && ++reached == 1) fail();
+        });
+        prepayIn(plan, ++month);
+        ASSERT_EQ(reached, 1);
+        EXPECT_FALSE(plan.runner().scanning());
+        EXPECT_FALSE(plan.schedulePane().isBusy());
+        EXPECT_FALSE(plan.findChild<QProgressBar*>(QStringLiteral("PlanProgress"))->isVisible());
+        EXPECT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+        EXPECT_EQ(plan.shownPlan()->summary().lastMonthAfter, 120000);
+        EXPECT_EQ(plan.schedulePane().lineCount(), 7 + 120000 + month);
+
+        // The next long plan goes to the worker as usual.
+        plan.runner().setWorkerHook(nullptr);
+        prepayIn(plan, ++month);
+        EXPECT_TRUE(plan.runner().scanning());
+        EXPECT_TRUE(plan.schedulePane().isBusy());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !plan.runner().scanning(); }, testing_support::kGenerousWaitMs));
+        EXPECT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+        EXPECT_EQ(plan.schedulePane().lineCount(), 7 + 120000 + month);
+    }
+    EXPECT_TRUE(errorBoxes().isEmpty());
+}
+
 // Out of memory on the worker's way to the window: the run ends with the
 // out-of-memory box instead of ending the process, and the panel carries on.
 TEST_F(ScheduleRunnerTest, AWorkerThatRunsOutOfMemoryEndsItsRunWithTheBox) {
@@ -318,6 +381,35 @@ TEST_F(ScheduleRunnerTest, AWorkerThatRunsOutOfMemoryEndsItsRunWithTheBox) {
         EXPECT_EQ(form().reminderCount(), (ticksBefore + 2) % 6);
         EXPECT_EQ(errorBoxes().size(), 1);
     }
+}
+
+// The same for a plan: the window says so in its status line, opens no box,
+// keeps the plan it showed, and the next edit recomputes it.
+TEST_F(ScheduleRunnerTest, AWorkerThatRunsOutOfMemoryKeepsTheLastPlan) {
+    app::PlanWindow& plan = longPlan();
+    const auto last = plan.shownPlan();
+    recorder_.boxes.clear();
+    plan.runner().setWorkerHook([](Step step) {
+        if (step == Step::Report) throw std::bad_alloc();
+    });
+    QSignalSpy failed(&plan.runner(), &app::ScanWorker::failed);
+    prepayIn(plan, 1);
+    plan.runner().setWorkerHook(nullptr);
+    ASSERT_TRUE(!failed.isEmpty() || failed.wait(testing_support::kGenerousWaitMs));
+    EXPECT_TRUE(plan.statusText().startsWith(QString::fromUtf8(app::kOutOfMemoryMessage)))
+        << plan.statusText().toStdString();
+    EXPECT_TRUE(plan.showsStalePlan());
+    EXPECT_EQ(plan.shownPlan(), last);
+    EXPECT_FALSE(plan.runner().scanning());
+    EXPECT_FALSE(plan.schedulePane().isBusy());
+    EXPECT_FALSE(plan.findChild<QProgressBar*>(QStringLiteral("PlanProgress"))->isVisible());
+    EXPECT_EQ(plan.schedulePane().lineCount(), 7 + 120000);
+
+    prepayIn(plan, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plan.runner().scanning(); }, testing_support::kGenerousWaitMs));
+    EXPECT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+    EXPECT_EQ(plan.schedulePane().lineCount(), 7 + 120000 + 2);
+    EXPECT_TRUE(recorder_.boxes.empty());
 }
 
 }  // namespace

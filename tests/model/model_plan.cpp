@@ -276,7 +276,8 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
                         layout::rate((r * twelve) * hundred, sep), layout::payment(M, sep),
                         layout::interest(T, (T / P) * hundred, sep)};
         } else {
-            const XReal nPlusOne(static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u));
+            // n + 1 as the integer it is, never wrapped.
+            const XReal nPlusOne(std::int64_t{n} + 1);
             const XReal T = ((P * r) * nPlusOne) / XReal(2);
             out.head = {
                 layout::kPrincipalTitle, layout::loan(P, nx / twelve, sep), layout::rate((r * twelve) * hundred, sep),

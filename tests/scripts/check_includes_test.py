@@ -17,10 +17,12 @@ CLEAN = {
     "calc/figures.cpp": '#include "calc/figures.h"\n',
     "pane/pane.h": '#pragma once\n#include <QWidget>\n#include "calc/fields.h"\n#include "print/lines.h"\n',
     "print/lines.h": '#pragma once\n#include <QString>\n#include "calc/figures.h"\n',
-    "export/csv.cpp": '#include <QSaveFile>\n#include "calc/schedule_scan.h"\n',
+    "export/csv.h": "#pragma once\n#include <QString>\n",
+    "export/csv.cpp": '#include <QSaveFile>\n#include "calc/schedule_scan.h"\n#include "csv.h"\n',
     "chart/view.h": '#pragma once\n#include <QPainter>\n#include "calc/figures.h"\n',
     "chart/view.cpp": '#include "view.h"\n',
-    "app/form.cpp": '#include "calc/fields.h"\n#include "chart/view.h"\n#include "pane/pane.h"\n',
+    "app/form.cpp": '#include "calc/fields.h"\n#include "chart/view.h"\n#include "export/csv.h"\n#include "pane/pane.h"\n'
+    '#include "print/lines.h"\n',
 }
 
 # Each case: the file added to the clean tree, its text, and what the
@@ -35,6 +37,18 @@ BREAKS = [
     ("print/to_app.cpp", '#include <app/form.h>\n', "print/ may not include app/"),
     ("export/to_app.cpp", '#include "../app/form.h"\n', "export/ may not include app/"),
     ("chart/to_app.h", '#include "app/form.h"\n', "chart/ may not include app/"),
+    # The components include each other only where the tree does: pane/ prints through print/.
+    ("pane/to_export.h", '#include "export/csv.h"\n', "pane/ may not include export/"),
+    ("pane/to_chart.cpp", '#include "chart/view.h"\n', "pane/ may not include chart/"),
+    ("print/to_pane.cpp", '#include "pane/pane.h"\n', "print/ may not include pane/"),
+    ("print/to_export.h", '#include "export/csv.h"\n', "print/ may not include export/"),
+    ("print/to_chart.h", '#include "../chart/view.h"\n', "print/ may not include chart/"),
+    ("export/to_pane.cpp", '#include "pane/pane.h"\n', "export/ may not include pane/"),
+    ("export/to_print.h", '#include <print/lines.h>\n', "export/ may not include print/"),
+    ("export/to_chart.cpp", '#include "chart/view.h"\n', "export/ may not include chart/"),
+    ("chart/to_pane.cpp", '#include "pane/pane.h"\n', "chart/ may not include pane/"),
+    ("chart/to_print.h", '#include "print/lines.h"\n', "chart/ may not include print/"),
+    ("chart/to_export.h", '#include "export/csv.h"\n', "chart/ may not include export/"),
     ("chart/fields_directly.h", '#include "calc/fields.h"\n',
      "chart/fields_directly.h: reaches calc/fields.h through chart/fields_directly.h -> calc/fields.h"),
     ("chart/fields_through_scan.cpp", '#include "calc/schedule_scan.h"\n',
