@@ -21,14 +21,7 @@ struct PlanScan::Private {
 
     Private(const PlanLoan& planLoan, std::vector<PlanEvent> tableEvents, const NumberText& numbers)
         : numbers(numbers), loan(planLoan), events(std::move(tableEvents)) {
-        // The events that can apply, in the order they do.
-        for (std::size_t i = 0; i < events.size(); ++i)
-            if (events[i].month >= 1 && events[i].month <= loan.n) order.push_back(i);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const PlanEvent &x = events[a], &y = events[b];
-            if (x.month != y.month) return x.month < y.month;
-            return x.kind == PlanEventKind::RateChange && y.kind == PlanEventKind::Prepayment;
-        });
+        order = plan::eventApplyOrder(events, loan.n);
         std::vector<PlanEvent> ordered;
         for (std::size_t i : order) ordered.push_back(events[i]);
         plan::Stepper stepper(loan, std::move(ordered), numbers);
@@ -165,19 +158,7 @@ PlanScan::Summary PlanScan::summary() const {
 }
 
 std::vector<std::pair<std::string, std::string>> PlanScan::summaryTexts() const {
-    const Summary s = summary();
-    const NumberText& nt = d_->numbers;
-    auto yuan = [&](Ext value) { return nt.fixed(value, 1, 2) + " 元"; };
-    auto month = [](std::int32_t m) { return "第 " + NumberText::integer(m) + " 期"; };
-    return {{"原利息总额", yuan(s.interestBefore)},
-            {"现利息总额", yuan(s.interestAfter)},
-            {"节省利息", yuan(s.interestSaved)},
-            {"原还清期数", month(s.lastMonthBefore)},
-            {"现还清期数", month(s.lastMonthAfter)},
-            {"还清时间", plan::endChangeText(static_cast<std::int64_t>(s.lastMonthBefore) - s.lastMonthAfter)},
-            {"末次调整后月供", yuan(s.paymentAfterLastEvent)},
-            {"还款总额", yuan(s.totalPaid)},
-            {"提前还款总额", yuan(s.totalPrepaid)}};
+    return plan::summaryTexts(summary(), d_->numbers);
 }
 
 PlanScan::Line PlanScan::lineAt(std::int64_t index) const {

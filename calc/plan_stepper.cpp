@@ -1,10 +1,23 @@
 #include "plan_stepper.h"
 
+#include <algorithm>
 #include <span>
 
 #include "plan_texts.h"
 
 namespace calc::plan {
+
+std::vector<std::size_t> eventApplyOrder(const std::vector<PlanEvent>& events, std::int32_t months) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].month >= 1 && events[i].month <= months) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const PlanEvent &x = events[a], &y = events[b];
+        if (x.month != y.month) return x.month < y.month;
+        return x.kind == PlanEventKind::RateChange && y.kind == PlanEventKind::Prepayment;
+    });
+    return order;
+}
 
 Stepper::Stepper(const PlanLoan& loan, std::vector<PlanEvent> ordered, const NumberText& numbers)
     : numbers_(numbers), rules_(loan.method, loan.fundOnce, loan.fundMonthly), ordered_(std::move(ordered)) {

@@ -14,6 +14,11 @@
 
 namespace calc::plan {
 
+// The table index of each event that can apply (1 <= month <= months), in
+// the order they do: by month, a month's rate changes before its
+// prepayments, each group in table order.
+std::vector<std::size_t> eventApplyOrder(const std::vector<PlanEvent>& events, std::int32_t months);
+
 class Stepper {
 public:
     struct State {
@@ -52,6 +57,10 @@ public:
 
     // The month of each event, in the order they apply.
     std::vector<std::int32_t> eventMonths() const;
+    // Whether month k, the next month from `s`, has events of this plan.
+    bool hasEventsIn(const State& s, std::int32_t k) const {
+        return s.nextMonth < months_.size() && months_[s.nextMonth] == k;
+    }
     // The first month with events; 0 without events.
     std::int32_t firstEventMonth() const { return months_.empty() ? 0 : months_.front(); }
     // Month k of the loan's own schedule, without events, from `running`.

@@ -1,0 +1,389 @@
+// The whole loan: each part's own plan, and the combined months stepped by
+// the row engine over both parts' steppers. Without a second part, the
+// panel's plan as it is.
+#include "whole_loan.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+#include "plan_stepper.h"
+#include "plan_texts.h"
+#include "row_scan.h"
+#include "whole_loan_head.h"
+#include "whole_loan_stepper.h"
+
+namespace calc {
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+const char* const kNoFigure = "—";
+
+Entries dashes(Entries entries) {
+    for (auto& entry : entries) entry.second = kNoFigure;
+    return entries;
+}
+
+// A part's entries after the whole loan's: its own summary, or dashes after its fault.
+void addPartEntries(Entries& entries, const PlanScan* part, const char* name, const NumberText& numbers) {
+    Entries own = part && !part->faultMessage() ? part->summaryTexts() : dashes(plan::summaryTexts({}, numbers));
+    for (auto& [label, figure] : own) entries.emplace_back(label + "（" + name + "）", std::move(figure));
+}
+
+// A part's lines, its events named by their table rows.
+class PartLines final : public PlanLines {
+public:
+    PartLines(std::shared_ptr<const PlanScan> plan, const std::vector<std::size_t>* tableRows)
+        : plan_(std::move(plan)), tableRows_(tableRows) {}
+    std::int64_t rowCount() const override { return plan_->rowCount(); }
+    std::string rowLine(std::int64_t index) const override { return plan_->rowLine(index); }
+    void readLines(std::int64_t first, std::int64_t end,
+                   const std::function<void(std::string_view line)>& take) const override {
+        plan_->readLines(first, end, take);
+    }
+    std::int64_t maxRowLength() const override { return plan_->maxRowLength(); }
+    std::string rowCharacters() const override { return plan_->rowCharacters(); }
+    double maxRowWidth(const Advance& advance) const override { return plan_->maxRowWidth(advance); }
+    PlanScan::Line lineAt(std::int64_t index) const override {
+        PlanScan::Line line = plan_->lineAt(index);
+        if (line.event && tableRows_) line.event = (*tableRows_)[*line.event];
+        return line;
+    }
+    bool finished() const override { return plan_->finished(); }
+
+private:
+    std::shared_ptr<const PlanScan> plan_;
+    const std::vector<std::size_t>* tableRows_;  // null: the table's own order
+};
+
+}  // namespace
+
+struct WholeLoanScan::Private {
+    using Months = RowScan<whole::Stepper>;
+
+    // The combined lines: the engine's, each event line's table row from the stepper.
+    class CombinedLines final : public PlanLines {
+    public:
+        explicit CombinedLines(const Private& d) : d_(d) {}
+        const ScheduleRows& lines() const { return d_.shown().lines(); }
+        std::int64_t rowCount() const override { return lines().rowCount(); }
+        std::string rowLine(std::int64_t index) const override { return lines().rowLine(index); }
+        void readLines(std::int64_t first, std::int64_t end,
+                       const std::function<void(std::string_view line)>& take) const override {
+            lines().readLines(first, end, take);
+        }
+        std::int64_t maxRowLength() const override { return lines().maxRowLength(); }
+        std::string rowCharacters() const override { return lines().rowCharacters(); }
+        double maxRowWidth(const Advance& advance) const override { return lines().maxRowWidth(advance); }
+        PlanScan::Line lineAt(std::int64_t index) const override {
+            const Months& months = d_.shown();
+            const AnnouncedLines::Line at = months.announced().lineAt(index);
+            PlanScan::Line line{static_cast<std::int32_t>(at.row), std::nullopt};
+            if (at.announcement) line.event = months.stepper().announced()[*at.announcement].tableRow;
+            return line;
+        }
+        bool finished() const override { return d_.shown().finished(); }
+
+    private:
+        const Private& d_;
+    };
+
+    explicit Private(const NumberText& nt) : numbers(nt), combinedLines(*this) {}
+
+    // The combined months as readers see them.
+    const Months& shown() const { return *shownMonths.load(std::memory_order_acquire); }
+    // The combined months of the parts' events up to `lastMonths` (each
+    // part's; none: all of them), every part begun.
+    std::unique_ptr<Months> combine(const std::int64_t* lastMonths);
+
+    const NumberText numbers;
+    bool combined = false;  // a second part
+    bool fundLoan = false;  // its amount and rate were stored
+    PlanLoan loans[2];
+    std::vector<PlanEvent> events[2];       // each part's, in table order
+    std::vector<std::size_t> tableRows[2];  // the table row of each part's event
+    std::vector<std::string> head;          // the combined months' eight lines
+    std::optional<std::string> headFault;   // forming the eight lines
+    // The combined months. A part's row that it never reaches stops the
+    // first scan short of that month (its line has no place); once both
+    // parts have ended, the months are scanned again without such rows, and
+    // shown once they have come as far.
+    std::unique_ptr<Months> months[2];
+    std::atomic<const Months*> shownMonths{nullptr};
+    Months* scanning = nullptr;  // the worker's
+    bool unreached = false;
+    std::unique_ptr<PartLines> partLines[2];
+    CombinedLines combinedLines;
+};
+
+WholeLoanScan::WholeLoanScan() = default;
+WholeLoanScan::~WholeLoanScan() = default;
+
+namespace {
+
+// Each part's events in the order its plan applies them, as the combined
+// stepper's parts take them, and the combined order of both parts' events.
+struct PartOrders {
+    std::vector<PlanEvent> ordered[2];
+    std::vector<whole::PartEvent> announced;
+};
+
+PartOrders orderEvents(const std::vector<PlanEvent> (&events)[2], const std::vector<std::size_t> (&tableRows)[2],
+                       std::int32_t months, const std::int64_t* lastMonths) {
+    PartOrders orders;
+    for (int p : {whole::kCommercial, whole::kFund}) {
+        for (const std::size_t i : plan::eventApplyOrder(events[p], months)) {
+            if (lastMonths && events[p][i].month > lastMonths[p]) continue;
+            orders.announced.push_back({p, orders.ordered[p].size(), tableRows[p][i]});
+            orders.ordered[p].push_back(events[p][i]);
+        }
+    }
+    // By month, then a month's rate changes of both parts before their
+    // prepayments, each group in table order.
+    const auto key = [&](const whole::PartEvent& e) {
+        const PlanEvent& event = orders.ordered[e.part][e.position];
+        return std::tuple(event.month, event.kind == PlanEventKind::Prepayment, e.tableRow);
+    };
+    std::sort(orders.announced.begin(), orders.announced.end(),
+              [&](const whole::PartEvent& a, const whole::PartEvent& b) { return key(a) < key(b); });
+    return orders;
+}
+
+}  // namespace
+
+std::unique_ptr<WholeLoanScan::Private::Months> WholeLoanScan::Private::combine(const std::int64_t* lastMonths) {
+    const std::int32_t n = loans[whole::kCommercial].n;
+    PartOrders orders = orderEvents(events, tableRows, n, lastMonths);
+    const PlanLoan& fund = fundLoan ? loans[whole::kFund] : loans[whole::kCommercial];
+    std::array<plan::Stepper, 2> parts{
+        plan::Stepper(loans[whole::kCommercial], std::move(orders.ordered[whole::kCommercial]), numbers),
+        plan::Stepper(fund, std::move(orders.ordered[whole::kFund]), numbers)};
+    // Without its head lines, or when a part faults before its first month,
+    // the combined loan has no months.
+    std::int64_t count = fundLoan && !headFault ? n : 0;
+    try {
+        if (count > 0) {
+            parts[whole::kCommercial].begin(loans[whole::kCommercial]);
+            parts[whole::kFund].begin(fund);
+        }
+    } catch (const Exception&) {
+        count = 0;
+    }
+    whole::Stepper stepper(std::move(parts), std::move(orders.announced));
+    AnnouncedLines announced;
+    if (!stepper.announced().empty())
+        announced =
+            AnnouncedLines(stepper.eventMonths(), std::string(plan::kEventLineLetters) + whole::Stepper::kLetters,
+                           &whole::Stepper::lineLengthBound);
+    return std::make_unique<Months>(std::move(stepper), numbers, count, std::move(announced));
+}
+
+std::shared_ptr<WholeLoanScan> beginWholeLoan(const PlanLoan& panelLoan, const std::optional<SecondPart>& second,
+                                              std::vector<PlanEvent> events, const std::vector<bool>& inFund,
+                                              const NumberText& numbers, std::shared_ptr<const FigureRows> original) {
+    setArithmeticMode();
+    std::shared_ptr<WholeLoanScan> scan(new WholeLoanScan());
+    scan->d_ = std::make_unique<WholeLoanScan::Private>(numbers);
+    WholeLoanScan::Private& d = *scan->d_;
+    d.loans[whole::kCommercial] = panelLoan;
+    if (!second) {
+        scan->commercial_ = beginPlan(panelLoan, std::move(events), numbers, std::move(original));
+        d.partLines[whole::kCommercial] = std::make_unique<PartLines>(scan->commercial_, nullptr);
+        if (scan->commercial_->finished()) scan->finished_.store(true, std::memory_order_release);
+        return scan;
+    }
+
+    d.combined = true;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const int p = i < inFund.size() && inFund[i] ? whole::kFund : whole::kCommercial;
+        d.events[p].push_back(events[i]);
+        d.tableRows[p].push_back(i);
+    }
+    try {
+        d.loans[whole::kFund] = secondPartLoan(panelLoan, *second, numbers);
+        d.fundLoan = true;
+    } catch (const Exception& e) {
+        scan->fundLoanFault_ = e.message();
+    }
+    if (d.fundLoan) {
+        try {
+            d.head = whole::headLines(d.loans[whole::kCommercial], d.loans[whole::kFund], numbers);
+        } catch (const Exception& e) {
+            d.headFault = e.message();
+        }
+    }
+    // The combined months step each part again beside the part's own plan.
+    d.months[0] = d.combine(nullptr);
+    d.scanning = d.months[0].get();
+    d.shownMonths.store(d.scanning, std::memory_order_release);
+
+    scan->commercial_ = beginPlan(panelLoan, d.events[whole::kCommercial], numbers, std::move(original));
+    if (d.fundLoan) scan->fund_ = beginPlan(d.loans[whole::kFund], d.events[whole::kFund], numbers);
+    d.partLines[whole::kCommercial] = std::make_unique<PartLines>(scan->commercial_, &d.tableRows[whole::kCommercial]);
+    if (scan->fund_) d.partLines[whole::kFund] = std::make_unique<PartLines>(scan->fund_, &d.tableRows[whole::kFund]);
+    if (d.scanning->finished() && scan->commercial_->finished() && (!scan->fund_ || scan->fund_->finished()))
+        scan->finished_.store(true, std::memory_order_release);
+    return scan;
+}
+
+bool WholeLoanScan::scan(const std::function<bool()>& keepGoing) {
+    Private& d = *d_;
+    if (!d.combined) {
+        const bool done = commercial_->scan(keepGoing);
+        if (done) finished_.store(true, std::memory_order_release);
+        return done;
+    }
+    setArithmeticMode();
+    const auto oneSlice = [] { return false; };
+    const auto partsDone = [&] { return commercial_->finished() && (!fund_ || fund_->finished()); };
+    while (!finished()) {
+        if (!d.scanning->finished()) {
+            d.scanning->scan(oneSlice);
+            if (d.scanning->fault()) {
+                try {
+                    std::rethrow_exception(d.scanning->fault());
+                } catch (const whole::UnreachedEvent&) {
+                    d.unreached = true;
+                } catch (const Exception&) {
+                    // The part that faulted says so in its own plan.
+                }
+            }
+        }
+        if (!commercial_->finished()) commercial_->scan(oneSlice);
+        if (fund_ && !fund_->finished()) fund_->scan(oneSlice);
+        if (d.unreached && partsDone() && d.scanning == d.months[0].get()) {
+            // Each part's months are known now: the rows it never reaches go.
+            const std::int64_t lastMonths[2] = {commercial_->rowsScanned(), fund_ ? fund_->rowsScanned() : 0};
+            d.months[1] = d.combine(lastMonths);
+            d.scanning = d.months[1].get();
+        }
+        if (d.scanning->finished() && &d.shown() != d.scanning)
+            d.shownMonths.store(d.scanning, std::memory_order_release);
+        if (d.scanning->finished() && partsDone() && !(d.unreached && d.scanning == d.months[0].get()))
+            finished_.store(true, std::memory_order_release);
+        if (!finished() && keepGoing && !keepGoing()) break;
+    }
+    return finished();
+}
+
+std::int64_t WholeLoanScan::rowsScanned() const {
+    std::int64_t rows = commercial_->rowsScanned();
+    if (d_->combined) rows += d_->shown().rowsScanned();
+    if (fund_) rows += fund_->rowsScanned();
+    return rows;
+}
+
+std::int64_t WholeLoanScan::monthCount() const {
+    std::int64_t months = commercial_->monthCount();
+    if (d_->combined) months += d_->shown().monthCount();
+    if (fund_) months += fund_->monthCount();
+    return months;
+}
+
+void WholeLoanScan::keepDrawnExtremes() {
+    commercial_->keepDrawnExtremes();
+    if (d_->combined) d_->scanning->keepDrawnExtremes();
+    if (fund_) fund_->keepDrawnExtremes();
+}
+
+std::vector<std::string> WholeLoanScan::headLines(PlanView view) const {
+    if (view == PlanView::WholeLoan && d_->combined) return d_->head;
+    if (view == PlanView::Fund && d_->combined) return fund_ ? fund_->headLines() : std::vector<std::string>();
+    return commercial_->headLines();
+}
+
+std::shared_ptr<const PlanLines> WholeLoanScan::lines(PlanView view) const {
+    const auto own = [this](const PlanLines* lines) {
+        return lines ? std::shared_ptr<const PlanLines>(shared_from_this(), lines) : nullptr;
+    };
+    if (view == PlanView::WholeLoan && d_->combined) return own(&d_->combinedLines);
+    if (view == PlanView::Fund && d_->combined) return own(d_->partLines[whole::kFund].get());
+    return own(d_->partLines[whole::kCommercial].get());
+}
+
+std::shared_ptr<const FigureRows> WholeLoanScan::figures(PlanView view) const {
+    if (view == PlanView::WholeLoan && d_->combined)
+        return std::shared_ptr<const FigureRows>(shared_from_this(), &d_->shown());
+    if (view == PlanView::Fund && d_->combined) return fund_ ? fund_->figures() : nullptr;
+    return commercial_->figures();
+}
+
+std::optional<std::string> WholeLoanScan::faultMessage() const {
+    if (!d_->combined) return commercial_->faultMessage();
+    // Before any month: a part's own head, then the combined head.
+    const auto headFault = [](const std::shared_ptr<PlanScan>& part) {
+        return part->faultMessage() && part->headLines().empty() ? part->faultMessage() : std::nullopt;
+    };
+    if (auto fault = headFault(commercial_)) return fault;
+    if (fundLoanFault_) return fundLoanFault_;
+    if (auto fault = headFault(fund_)) return fault;
+    if (d_->headFault) return d_->headFault;
+    // In a month: the part that faulted first, the commercial part in the same month.
+    const auto faulted = [](const std::shared_ptr<PlanScan>& part) { return part->faultMessage().has_value(); };
+    if (faulted(commercial_) && (!faulted(fund_) || commercial_->rowsScanned() <= fund_->rowsScanned()))
+        return commercial_->faultMessage();
+    return fund_->faultMessage();
+}
+
+std::optional<std::pair<std::size_t, PlanCellError>> WholeLoanScan::eventError() const {
+    if (!d_->combined) return commercial_->eventError();
+    if (faultMessage()) return std::nullopt;
+    std::optional<std::pair<std::size_t, PlanCellError>> first;
+    const std::string loanName = "贷款已于";
+    for (int p : {whole::kCommercial, whole::kFund}) {
+        auto error = (p == whole::kCommercial ? commercial_ : fund_)->eventError();
+        if (!error) continue;
+        error->first = d_->tableRows[p][error->first];
+        // The part that has ended is named in place of the loan.
+        std::string& message = error->second.message;
+        if (message.starts_with(loanName))
+            message.replace(0, std::string_view("贷款").size(),
+                            p == whole::kCommercial ? kCommercialPartName : kFundPartName);
+        if (!first || error->first < first->first) first = std::move(error);
+    }
+    return first;
+}
+
+PlanScan::Summary WholeLoanScan::summary() const {
+    if (!d_->combined) return commercial_->summary();
+    const PlanScan::Summary a = commercial_->summary();
+    const PlanScan::Summary b = fund_->summary();
+    PlanScan::Summary s;
+    s.interestBefore = a.interestBefore + b.interestBefore;
+    s.interestAfter = a.interestAfter + b.interestAfter;
+    s.interestSaved = s.interestBefore - s.interestAfter;
+    s.lastMonthBefore = a.lastMonthBefore;
+    s.lastMonthAfter = std::max(a.lastMonthAfter, b.lastMonthAfter);
+    const whole::Stepper::Tally& tally = d_->shown().tally();
+    s.paymentAfterLastEvent = tally.takePayment ? Ext(0) : tally.paymentAfterEvent;
+    s.totalPaid = a.totalPaid + b.totalPaid;
+    s.totalPrepaid = a.totalPrepaid + b.totalPrepaid;
+    return s;
+}
+
+std::vector<std::pair<std::string, std::string>> WholeLoanScan::summaryTexts() const {
+    if (!d_->combined) {
+        Entries entries = commercial_->summaryTexts();
+        return commercial_->faultMessage() ? dashes(std::move(entries)) : entries;
+    }
+    Entries entries =
+        faultMessage() ? dashes(plan::summaryTexts({}, d_->numbers)) : plan::summaryTexts(summary(), d_->numbers);
+    addPartEntries(entries, commercial_.get(), kCommercialPartName, d_->numbers);
+    addPartEntries(entries, fund_.get(), kFundPartName, d_->numbers);
+    return entries;
+}
+
+std::optional<std::pair<Ext, Ext>> WholeLoanScan::totals(PlanView view) const {
+    if (view == PlanView::WholeLoan && d_->combined) {
+        if (faultMessage()) return std::nullopt;
+        return std::pair{summary().interestAfter, d_->loans[whole::kCommercial].P + d_->loans[whole::kFund].P};
+    }
+    const PlanScan* part = view == PlanView::Fund && d_->combined ? fund_.get() : commercial_.get();
+    if (!part || part->faultMessage()) return std::nullopt;
+    const int loan = part == fund_.get() ? whole::kFund : whole::kCommercial;
+    return std::pair{part->summary().interestAfter, Ext(d_->loans[loan].P)};
+}
+
+}  // namespace calc
