@@ -22,7 +22,9 @@
 #include "app/plan_events_table.h"
 #include "app/plan_file_actions.h"
 #include "app/plan_pane_place.h"
+#include "app/plan_second_part_fields.h"
 #include "app/plan_summary_view.h"
+#include "app/plan_view_choice.h"
 #include "app/plan_window_place.h"
 #include "app/scan_worker.h"
 #include "app/shortened_quote.h"
@@ -90,6 +92,10 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
 
     summary_ = new PlanSummaryView(this);
     layout->addWidget(summary_);
+    // The provident-fund part of a combined loan: its edits recompute as the table's do.
+    secondPart_ = new PlanSecondPartFields(this);
+    layout->addWidget(secondPart_);
+    connect(secondPart_, &PlanSecondPartFields::textsChanged, this, [this] { recompute(); });
 
     // The events: their caption and buttons on one line, the table below.
     auto* eventButtons = new QHBoxLayout;
@@ -134,7 +140,11 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     progress_->setAccessibleName(QStringLiteral("计算进度"));
     progress_->setRange(0, 1000);
     progress_->hide();
+    viewChoice_ = new PlanViewChoice(this);
+    viewChoice_->hide();
+    connect(viewChoice_, &PlanViewChoice::viewChosen, this, [this] { boundary_([this] { showChosenView(); }); });
     paneRow->addWidget(paneCaption_);
+    paneRow->addWidget(viewChoice_);
     paneRow->addWidget(progress_, 1);
     layout->addLayout(paneRow);
 
@@ -260,6 +270,7 @@ void PlanWindow::recomputeNow() {
     pane_->setBusy(false);
     progress_->hide();
     events_.clearMark();
+    secondPart_->clearMark();
     if (!loan_) {
         keepLastPlan(QStringLiteral("还没有可用的贷款：请先在主窗口的%1一栏输入贷款总数、还贷时间和贷款利率，"
                                     "算出还款明细后，这里就按那笔贷款计算。")
@@ -268,10 +279,16 @@ void PlanWindow::recomputeNow() {
     }
     const calc::NumberText numbers(separator_());
     const calc::PlanLoan loan = calc::readPlanLoan(panelFacts(panel_).planMethod, *loan_, numbers);
+    std::optional<calc::SecondPart> second;
+    if (const QString error = secondPart_->read(numbers, second); !error.isEmpty()) {
+        keepLastPlan(error);
+        return;
+    }
 
     // Each row's texts are kept by the table as they change; a row still
     // waiting for its figure is not yet an event.
     std::vector<calc::PlanEvent> planned;
+    std::vector<bool> inFund;  // until a row names its part, every event is the panel's loan's
     std::vector<int> plannedRows;
     const std::vector<calc::PlanEventTexts>& texts = events_.eventTexts();
     for (std::size_t row = 0; row < texts.size(); ++row) {
@@ -282,12 +299,13 @@ void PlanWindow::recomputeNow() {
             return;
         }
         planned.push_back(std::get<calc::PlanEvent>(read));
+        inFund.push_back(false);
         plannedRows.push_back(static_cast<int>(row));
     }
 
-    startedLoan_ = loan;
     plannedRows_ = std::move(plannedRows);
-    const std::shared_ptr<calc::PlanScan> plan = calc::beginPlan(loan, std::move(planned), numbers, original_);
+    const std::shared_ptr<calc::WholeLoanScan> plan =
+        calc::beginWholeLoan(loan, second, std::move(planned), inFund, numbers, original_);
     if (runner_->scanInKeystroke(*plan) || !runner_->handOff(plan)) {
         finishPlan(plan, {});
         return;
@@ -299,22 +317,19 @@ void PlanWindow::recomputeNow() {
 }
 
 void PlanWindow::onRowsGrew() {
-    if (!runner_->scanning()) return;
-    // The window hands its worker nothing but its plans.
-    const auto plan = std::static_pointer_cast<const calc::PlanScan>(runner_->scan());
+    if (!runner_->scanning() || !inPaneLines_) return;
     pane_->rowsGrew();
-    if (keptPlace_ &&
-        restorePlanPanePlace(*pane_, *plan, static_cast<std::int64_t>(plan->headLines().size()), *keptPlace_))
-        keptPlace_.reset();
+    if (keptPlace_ && restorePlanPanePlace(*pane_, *inPaneLines_, inPaneHead_, *keptPlace_)) keptPlace_.reset();
 }
 
 void PlanWindow::finishScanned(const QString& failure) {
-    const auto plan = std::static_pointer_cast<calc::PlanScan>(runner_->scan());
+    // The window hands its worker nothing but its plans.
+    const auto plan = std::static_pointer_cast<calc::WholeLoanScan>(runner_->scan());
     runner_->release();
     finishPlan(plan, failure);
 }
 
-void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const QString& failure) {
+void PlanWindow::finishPlan(const std::shared_ptr<calc::WholeLoanScan>& plan, const QString& failure) {
     pane_->setBusy(false);
     progress_->hide();
     if (!failure.isEmpty()) {
@@ -328,15 +343,14 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
     showPlanRows(plan);
     shown_ = plan;
     setStale(false);
+    // After a fault the figures it leaves out are "—".
+    showSummary(*plan);
+    takeTotals();
     if (const auto fault = plan->faultMessage()) {
         // The plan's computation ends there, as a panel's does; what came
         // before the fault is shown.
-        showSummary(nullptr);
-        totals_ = {QStringLiteral("—"), QStringLiteral("—")};
         setStatus(fromUtf8(*fault));
     } else {
-        showSummary(plan.get());
-        takeTotals(*plan);
         const std::size_t count = plannedRows_.size();
         setStatus(count == 0 ? QStringLiteral("没有提前还款或利率调整：与原贷款相同。")
                              : QStringLiteral("已按 %1 项提前还款与利率调整重新计算。").arg(count));
@@ -365,41 +379,51 @@ void PlanWindow::showWaitingRow() {
     }
 }
 
-void PlanWindow::takeTotals(const calc::PlanScan& plan) {
-    const calc::NumberText numbers(separator_());
-    const calc::Ext interest = plan.summary().interestAfter;
-    totals_.first = fromUtf8(numbers.fixed(interest, 8, 2));
-    try {
-        totals_.second = fromUtf8(numbers.fixed(interest / startedLoan_.P * 100, 8, 2) + " %");
-    } catch (const std::exception&) {
-        totals_.second = QStringLiteral("—");  // a loan of nothing has no rate to show
-    }
+void PlanWindow::takeTotals() {
+    const auto [interest, rate] = shown_->totalTexts(shownView());
+    totals_ = {fromUtf8(interest), fromUtf8(rate)};
 }
 
-void PlanWindow::showPlanRows(const std::shared_ptr<const calc::PlanScan>& plan) {
+void PlanWindow::showPlanRows(const std::shared_ptr<const calc::WholeLoanScan>& plan) {
     // The pane stays at the months it showed (and the caret at its month),
     // wherever the new plan's lines put them; a place beyond the rows of a
-    // plan still being scanned is reached as they come.
-    const std::vector<std::string> head = plan->headLines();
+    // plan still being scanned is reached as they come. The view chosen is
+    // the schedule shown; a plan of one part has no choice.
+    viewChoice_->setVisible(plan->hasSecondPart());
+    const calc::PlanView view = viewOf(*plan);
+    const std::vector<std::string> head = plan->headLines(view);
     std::optional<PlanPanePlace> place = keptPlace_;
-    if (!place && inPane_) place = notePlanPanePlace(*pane_, inPane_.get(), static_cast<std::int64_t>(head.size()));
+    if (!place && inPaneLines_) place = notePlanPanePlace(*pane_, inPaneLines_.get(), inPaneHead_);
     pane_->emptyLines();
     for (const std::string& line : head) pane_->appendLine(fromUtf8(line));
-    pane_->attachRows(plan);
-    pane_->flushLines();
     inPane_ = plan;
+    inPaneLines_ = plan->lines(view);
+    inPaneHead_ = static_cast<std::int64_t>(head.size());
+    pane_->attachRows(inPaneLines_);
+    pane_->flushLines();
     keptPlace_.reset();
-    if (place && !restorePlanPanePlace(*pane_, *plan, static_cast<std::int64_t>(head.size()), *place))
-        keptPlace_ = place;
+    if (place && inPaneLines_ && !restorePlanPanePlace(*pane_, *inPaneLines_, inPaneHead_, *place)) keptPlace_ = place;
 }
 
-void PlanWindow::showSummary(const calc::PlanScan* plan) {
-    if (!plan) {
-        summary_->clearFigures();
-        return;
-    }
+calc::PlanView PlanWindow::viewOf(const calc::WholeLoanScan& plan) const {
+    return plan.hasSecondPart() ? static_cast<calc::PlanView>(viewChoice_->view()) : calc::PlanView::WholeLoan;
+}
+
+calc::PlanView PlanWindow::shownView() const { return shown_ ? viewOf(*shown_) : calc::PlanView::WholeLoan; }
+
+void PlanWindow::showChosenView() {
+    // The pane, print, export and chart follow the view; the summary is the same in every view.
+    if (!inPane_) return;
+    showPlanRows(inPane_);
+    if (inPane_ != shown_ || runner_->scanning()) return;
+    takeTotals();
+    emit planShown();
+}
+
+void PlanWindow::showSummary(const calc::WholeLoanScan& plan) {
     std::vector<std::pair<QString, QString>> figures;
-    for (const auto& [label, figure] : plan->summaryTexts()) figures.emplace_back(fromUtf8(label), fromUtf8(figure));
+    for (const auto& [label, figure] : plan.summaryTexts()) figures.emplace_back(fromUtf8(label), fromUtf8(figure));
+    summary_->setCombined(plan.hasSecondPart());
     summary_->showFigures(figures);
 }
 
@@ -416,6 +440,7 @@ void PlanWindow::keepLastPlan(const QString& why) {
             pane_->emptyLines();
             pane_->flushLines();
             inPane_.reset();
+            inPaneLines_.reset();
         }
     }
     setStale(true);
@@ -436,6 +461,8 @@ void PlanWindow::tellMarkChange(const QString& status) {
     std::optional<SaidMark> mark;
     if (const std::optional<QModelIndex> cell = events_.markedCell())
         mark = SaidMark{cell->row(), cell->column(), status};
+    else if (const auto text = secondPart_->markedText())
+        mark = SaidMark{-1, static_cast<int>(*text), status};
     if (mark == saidMark_) return;
     saidMark_ = mark;
     notice_->say(status);
@@ -448,21 +475,12 @@ void PlanWindow::setStale(bool stale) {
     exportButton_->setEnabled(static_cast<bool>(shown_));
 }
 
-// The summary of the plan shown, as the window shows it: a plan that ended
-// in a fault has no figures.
-std::vector<std::pair<std::string, std::string>> PlanWindow::shownSummary() const {
-    std::vector<std::pair<std::string, std::string>> entries = shown_->summaryTexts();
-    if (shown_->faultMessage())
-        for (auto& entry : entries) entry.second = "—";
-    return entries;
-}
-
 void PlanWindow::printPlan() {
     boundary_([this] {
         if (!shown_ || runner_->scanning()) return;
         // What the plan costs heads the pages; the pane below keeps the
         // original loan's head lines.
-        const print::LinesAbovePane pages(print::summaryLines(titleFor(panel_), shownSummary()), *pane_);
+        const print::LinesAbovePane pages(print::summaryLines(titleFor(panel_), shown_->summaryTexts()), *pane_);
         printer_->printPane(pages, pane_->font());
     });
 }
@@ -471,9 +489,10 @@ void PlanWindow::exportPlan() {
     boundary_([this] {
         if (!shown_ || runner_->scanning()) return;
         PaneSchedules::Schedule schedule;
-        schedule.lines = shown_->headLines();
-        schedule.rows = shown_;
-        exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName(), {toUtf8(titleFor(panel_)), shownSummary()});
+        schedule.lines = shown_->headLines(shownView());
+        schedule.rows = shown_->lines(shownView());
+        exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName(),
+                          {toUtf8(titleFor(panel_)), shown_->summaryTexts()});
     });
 }
 

@@ -375,15 +375,27 @@ std::vector<std::pair<std::string, std::string>> WholeLoanScan::summaryTexts() c
     return entries;
 }
 
-std::optional<std::pair<Ext, Ext>> WholeLoanScan::totals(PlanView view) const {
+std::pair<std::string, std::string> WholeLoanScan::totalTexts(PlanView view) const {
+    std::optional<Ext> interest;
+    Ext P;
     if (view == PlanView::WholeLoan && d_->combined) {
-        if (faultMessage()) return std::nullopt;
-        return std::pair{summary().interestAfter, d_->loans[whole::kCommercial].P + d_->loans[whole::kFund].P};
+        if (!faultMessage()) interest = summary().interestAfter;
+        P = d_->loans[whole::kCommercial].P + d_->loans[whole::kFund].P;
+    } else {
+        const bool fund = view == PlanView::Fund && d_->combined;
+        const PlanScan* part = fund ? fund_.get() : commercial_.get();
+        if (part && !part->faultMessage()) interest = part->summary().interestAfter;
+        P = d_->loans[fund ? whole::kFund : whole::kCommercial].P;
     }
-    const PlanScan* part = view == PlanView::Fund && d_->combined ? fund_.get() : commercial_.get();
-    if (!part || part->faultMessage()) return std::nullopt;
-    const int loan = part == fund_.get() ? whole::kFund : whole::kCommercial;
-    return std::pair{part->summary().interestAfter, Ext(d_->loans[loan].P)};
+    std::pair<std::string, std::string> texts{kNoFigure, kNoFigure};
+    if (!interest) return texts;
+    texts.first = d_->numbers.fixed(*interest, 8, 2);
+    try {
+        texts.second = d_->numbers.fixed(*interest / P * 100, 8, 2) + " %";
+    } catch (const Exception&) {
+        // A loan of nothing has no rate to show.
+    }
+    return texts;
 }
 
 }  // namespace calc

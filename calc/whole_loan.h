@@ -74,8 +74,10 @@ public:
     // "原利息总额（商业贷款）" and so on. After a fault the whole loan's figures
     // are "—", and so are those of a part that faulted.
     std::vector<std::pair<std::string, std::string>> summaryTexts() const;
-    // A view's total interest and total rate in percent (interest ÷ P × 100); none after its fault.
-    std::optional<std::pair<Ext, Ext>> totals(PlanView view) const;
+    // A view's total interest and total rate as a panel writes its own
+    // ("%8.2f", the rate interest ÷ P × 100 with " %"), for the chart's
+    // legend; "—" for a figure a fault (or a loan of nothing) leaves out.
+    std::pair<std::string, std::string> totalTexts(PlanView view) const;
 
     ~WholeLoanScan() override;
     struct Private;
