@@ -19,6 +19,7 @@
 #include "app/plan_second_part_fields.h"
 #include "app/plan_summary_view.h"
 #include "app/plan_view_choice.h"
+#include "app/scan_worker.h"
 #include "app/spoken_notice.h"
 #include "calc/whole_loan.h"
 #include "chart/chart_window.h"
@@ -206,6 +207,38 @@ TEST_F(PlanSecondPartTest, ABadTextIsMarkedAndSaidAsABadCellIsAndTheLastPlanStay
     EXPECT_TRUE(plan.statusText().startsWith(QStringLiteral("公积金贷款金额“abc”"))) << plan.statusText().toStdString();
     EXPECT_FALSE(plan.events().markedCell().has_value());
     EXPECT_TRUE(recorder_.boxes.empty());
+}
+
+TEST_F(PlanSecondPartTest, ALongWholeLoanScansInTheWorkerAndEndsAsOneScanWould) {
+    app::PlanWindow& plan = openPlanOverARun(Pane::Memo2);
+    plan.events().insertEventRows(0, {Row{"30", "提前还款", "20000", "减少月供"}});
+    typePart(plan, QStringLiteral("150000"), QStringLiteral("2.6"));
+    plan.runner().setKeystrokeBudget(std::chrono::milliseconds(0));
+    QSignalSpy fromWorker(&plan.runner(), &app::ScanWorker::completed);
+    caretToEnd(form().Edit17);
+    type(form().Edit17, QStringLiteral("000"));  // a term of more months than one slice
+    const int months = form().Edit17->text().toInt() * 12;
+    ASSERT_GT(months, 100000);
+    ASSERT_TRUE(waitFor([&] {
+        return plan.shownWholeLoan() && plan.shownWholeLoan()->summary().lastMonthBefore == months &&
+               !plan.runner().scanning();
+    })) << plan.statusText().toStdString();
+    EXPECT_GE(fromWorker.count(), 1);
+    EXPECT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+
+    // The same loan scanned at once, in one go.
+    const calc::NumberText numbers;
+    const calc::PlanLoan loan = calc::readPlanLoan(calc::PlanMethod::EqualPrincipal, *plan.loan(), numbers);
+    const auto part = std::get<std::optional<calc::SecondPart>>(calc::readSecondPart("150000", "2.6", numbers));
+    const auto event =
+        std::get<calc::PlanEvent>(calc::readPlanEvent({"30", "提前还款", "20000", "减少月供"}, numbers, loan.n));
+    const auto once = calc::beginWholeLoan(loan, part, {event}, {false}, numbers);
+    ASSERT_TRUE(once->scan());
+    EXPECT_EQ(plan.shownWholeLoan()->summaryTexts(), once->summaryTexts());
+    const auto lines = once->lines(PlanView::WholeLoan);
+    ASSERT_EQ(plan.schedulePane().textLineCount(), 8 + lines->rowCount() + 1);
+    for (std::int64_t line = 0; line < lines->rowCount(); line += line < 100 ? 1 : 997)
+        ASSERT_EQ(plan.schedulePane().textLine(8 + line).toStdString(), lines->rowLine(line)) << line;
 }
 
 TEST_F(PlanSecondPartTest, TheExportIsTheViewShownAfterThe27Entries) {
