@@ -182,7 +182,8 @@ std::unique_ptr<WholeLoanScan::Private::Months> WholeLoanScan::Private::combine(
 
 std::shared_ptr<WholeLoanScan> beginWholeLoan(const PlanLoan& panelLoan, const std::optional<SecondPart>& second,
                                               std::vector<PlanEvent> events, const std::vector<bool>& inFund,
-                                              const NumberText& numbers, std::shared_ptr<const FigureRows> original) {
+                                              const NumberText& numbers, std::shared_ptr<const FigureRows> original,
+                                              std::shared_ptr<const FigureRows> fundOriginal) {
     setArithmeticMode();
     std::shared_ptr<WholeLoanScan> scan(new WholeLoanScan());
     scan->d_ = std::make_unique<WholeLoanScan::Private>(numbers);
@@ -220,7 +221,8 @@ std::shared_ptr<WholeLoanScan> beginWholeLoan(const PlanLoan& panelLoan, const s
     d.shownMonths.store(d.scanning, std::memory_order_release);
 
     scan->commercial_ = beginPlan(panelLoan, d.events[whole::kCommercial], numbers, std::move(original));
-    if (d.fundLoan) scan->fund_ = beginPlan(d.loans[whole::kFund], d.events[whole::kFund], numbers);
+    if (d.fundLoan)
+        scan->fund_ = beginPlan(d.loans[whole::kFund], d.events[whole::kFund], numbers, std::move(fundOriginal));
     d.partLines[whole::kCommercial] = std::make_unique<PartLines>(scan->commercial_, &d.tableRows[whole::kCommercial]);
     if (scan->fund_) d.partLines[whole::kFund] = std::make_unique<PartLines>(scan->fund_, &d.tableRows[whole::kFund]);
     if (d.scanning->finished() && scan->commercial_->finished() && (!scan->fund_ || scan->fund_->finished()))

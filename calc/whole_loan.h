@@ -85,7 +85,8 @@ public:
 private:
     friend std::shared_ptr<WholeLoanScan> beginWholeLoan(const PlanLoan&, const std::optional<SecondPart>&,
                                                          std::vector<PlanEvent>, const std::vector<bool>&,
-                                                         const NumberText&, std::shared_ptr<const FigureRows>);
+                                                         const NumberText&, std::shared_ptr<const FigureRows>,
+                                                         std::shared_ptr<const FigureRows>);
     WholeLoanScan();
 
     std::unique_ptr<Private> d_;
@@ -97,10 +98,13 @@ private:
 // The plan of `panelLoan` and, when given, `second`, with `events` (each read
 // against the loan's months, in table order); `inFund[i]` puts events[i] in
 // the provident-fund part (none is, without a second part). `original` as
-// for beginPlan: the panel's finished scan of the commercial part's loan.
+// for beginPlan: the panel's finished scan of the commercial part's loan;
+// `fundOriginal` likewise a finished scan of the fund part's loan without
+// events, when the caller has one (else that schedule is stepped alongside).
 std::shared_ptr<WholeLoanScan> beginWholeLoan(const PlanLoan& panelLoan, const std::optional<SecondPart>& second,
                                               std::vector<PlanEvent> events, const std::vector<bool>& inFund,
                                               const NumberText& numbers,
-                                              std::shared_ptr<const FigureRows> original = nullptr);
+                                              std::shared_ptr<const FigureRows> original = nullptr,
+                                              std::shared_ptr<const FigureRows> fundOriginal = nullptr);
 
 }  // namespace calc

@@ -416,4 +416,82 @@ TEST(CombinedLoanAgainstModel, LongestTermFirstScreen) {
     }
 }
 
+// A finished scan of two billion months, as far as a plan reads it: its last row.
+class FinishedOriginal final : public calc::FigureRows {
+public:
+    FinishedOriginal(std::int64_t months, long double lastInterest) : months_(months), extremes_(0) {
+        last_.cumulativeInterest = lastInterest;
+    }
+    std::int64_t rowCount() const override { return months_; }
+    std::string rowLine(std::int64_t) const override { return {}; }
+    std::int64_t maxRowLength() const override { return 0; }
+    std::string rowCharacters() const override { return {}; }
+    std::int64_t monthCount() const override { return months_; }
+    bool finished() const override { return true; }
+    void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const override {
+        if (first == months_ - 1 && end == months_) take(first, last_);
+    }
+    const calc::BlockExtremes& drawnExtremes() const override { return extremes_; }
+
+private:
+    std::int64_t months_;
+    calc::RowNumbers last_;
+    calc::BlockExtremes extremes_;
+};
+
+// The longest term with a second part, each part ending early: the whole
+// summary, each part's original given as a finished scan (the model leaves
+// the originals' figures out at this length).
+TEST(CombinedLoanAgainstModel, LongestTermSummaryOfPartsThatEndEarly) {
+    for (bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        const std::map<int, std::string> fields = {
+            {1, "1000000"},  {12, "2147483647"}, {13, "0.0001"}, {7, "0"},  {8, "1"},
+            {16, "1000000"}, {19, "2147483647"}, {20, "0.3225"}, {24, "0"}, {25, "1"}};
+        const SecondPartTexts second{"500000", "0.0012"};
+        const Cells cells = {{"3", "利率调整", "0.0024", "", "", "", ""},
+                             {"1000", "提前还款", "1000", "减少月供", "公积金贷款", "", ""},
+                             {"20000", "提前还款", "1e12", "缩短期限", "", "", ""},
+                             {"30000", "提前还款", "1e12", "缩短期限", "公积金贷款", "", ""}};
+        const calc::NumberText numbers;
+        const MapFields access(fields);
+        const calc::PlanLoan loan = calc::readPlanLoan(
+            left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
+        std::vector<calc::PlanEvent> events;
+        std::vector<bool> inFund;
+        for (const auto& c : cells) {
+            events.push_back(
+                std::get<calc::PlanEvent>(calc::readPlanEvent({c.month, c.kind, c.figure, c.option}, numbers, loan.n)));
+            inFund.push_back(!c.part.empty());
+        }
+        const auto part = std::get<std::optional<calc::SecondPart>>(calc::readSecondPart("500000", "0.0012", numbers));
+        const auto plan = calc::beginWholeLoan(loan, part, events, inFund, numbers,
+                                               std::make_shared<FinishedOriginal>(loan.n, 1234567.891L),
+                                               std::make_shared<FinishedOriginal>(loan.n, 7654.321L));
+        ASSERT_TRUE(plan->scan());
+        // Both parts end within 40,000 months; the comparison's plans, which run longer, are cut there.
+        const WholeLoanOutcome want = refmodel::runWholeLoanModel(left, fields, second, cells, ".", 40000, 0);
+        ASSERT_FALSE(want.cut);
+        auto got = plan->summaryTexts();
+        ASSERT_EQ(got.size(), 27u);
+        ASSERT_EQ(want.summary.size(), 27u);
+        // The originals' interest as given, and what is saved against it.
+        EXPECT_EQ(got[0].second, "1242222.21 元");
+        EXPECT_EQ(got[9].second, "1234567.89 元");
+        EXPECT_EQ(got[18].second, "7654.32 元");
+        EXPECT_EQ(plan->summary().interestSaved.value(),
+                  ((calc::Ext(1234567.891L) + calc::Ext(7654.321L)) - plan->summary().interestAfter).value());
+        for (std::size_t at : {0, 2, 9, 11, 18, 20}) got[at].second.clear();  // left out by the model
+        EXPECT_EQ(got, want.summary);
+        EXPECT_EQ(got[4].second, "第 30000 期");
+        EXPECT_EQ(got[13].second, "第 20000 期");
+        EXPECT_EQ(got[5].second, "提前 178954470 年 7 个月还清");
+        // The whole loan month by month ends with the later part.
+        EXPECT_EQ(plan->lines(calc::PlanView::WholeLoan)
+                      ->lineAt(plan->lines(calc::PlanView::WholeLoan)->rowCount() - 1)
+                      .month,
+                  30000);
+    }
+}
+
 }  // namespace
