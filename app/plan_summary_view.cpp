@@ -82,7 +82,7 @@ PlanSummaryView::PlanSummaryView(QWidget* parent) : QGroupBox(QStringLiteral("ä¸
     table_ = new QWidget(this);
     auto* parts = new QGridLayout(table_);
     parts->setHorizontalSpacing(kPairGap);
-    parts->setVerticalSpacing(2);
+    parts->setVerticalSpacing(0);  // ten lines: as close as lines of text
     const std::vector<QString>& columns = partColumns();
     for (std::size_t c = 0; c < columns.size(); ++c)
         parts->addWidget(new QLabel(columns[c], table_), 0, static_cast<int>(c) + 1);

@@ -4,11 +4,9 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -18,6 +16,8 @@
 #include "app/csv_export.h"
 #include "app/message_boxes.h"
 #include "app/panel_facts.h"
+#include "app/plan_comparison_run.h"
+#include "app/plan_comparison_view.h"
 #include "app/plan_event_rows.h"
 #include "app/plan_events_table.h"
 #include "app/plan_file_actions.h"
@@ -49,14 +49,6 @@ QString methodName(calc::Pane panel) { return panelFacts(panel).methodName(); }
 // The events table and the plan's pane share the height the window gains.
 constexpr int kTableStretch = 1;
 constexpr int kPaneStretch = 1;
-// Where the screen has room, the window first opens as tall as six events
-// need, the plan's pane as tall as the table, and this wide.
-constexpr int kWantedEvents = 6;
-constexpr int kWantedWidth = 880;
-// However small the window is made, the table shows this many events and the
-// pane this many lines.
-constexpr int kLeastEvents = 3;
-constexpr int kLeastPaneLines = 4;
 
 const QString kTableDescription = QStringLiteral(
     "每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 清除单元格或删除选中的行，"
@@ -92,6 +84,9 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
 
     summary_ = new PlanSummaryView(this);
     layout->addWidget(summary_);
+    auto* comparison = new PlanComparisonView(this);
+    layout->addWidget(comparison, 0, Qt::AlignLeft);
+    comparison_ = new PlanComparisonRun(*comparison, this);
     // The provident-fund part of a combined loan: its edits recompute as the table's do.
     secondPart_ = new PlanSecondPartFields(this);
     layout->addWidget(secondPart_);
@@ -197,7 +192,7 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     // once; marking a cell is no change.
     connect(&events_, &PlanEventsModel::eventsChanged, this, [this] { recompute(); });
 
-    fitTheScreen(parent);
+    fitPlanWindow(*this, panel_, *table_, *pane_, parent);
     recompute();
 }
 
@@ -216,31 +211,6 @@ void PlanWindow::closeEvent(QCloseEvent* event) {
 QString PlanWindow::statusText() const { return status_->text(); }
 
 std::vector<std::pair<QString, QString>> PlanWindow::summaryTexts() const { return summary_->texts(); }
-
-void PlanWindow::fitTheScreen(QWidget* mainWindow) {
-    const int row = table_->verticalHeader()->defaultSectionSize();
-    const auto tableHeight = [&](int events) {
-        return table_->horizontalHeader()->sizeHint().height() + events * row + 2 * table_->frameWidth();
-    };
-    // The height that shows six events and a pane as tall, the rest as it
-    // must be; then what the window may be made as small as.
-    table_->setMinimumHeight(tableHeight(kWantedEvents));
-    pane_->setMinimumHeight(tableHeight(kWantedEvents));
-    const QSize wanted(std::max(kWantedWidth, minimumSizeHint().width()), minimumSizeHint().height());
-    table_->setMinimumHeight(tableHeight(kLeastEvents));
-    pane_->setMinimumHeight(kLeastPaneLines * pane_->fontMetrics().lineSpacing() + 2 * pane_->frameWidth());
-
-    const QScreen* screen = mainWindow ? mainWindow->screen() : this->screen();
-    if (!screen) {
-        resize(wanted);
-        return;
-    }
-    const QSize seenFrame = mainWindow ? mainWindow->frameGeometry().size() - mainWindow->size() : QSize();
-    const PlanWindowPlace place =
-        planWindowPlace(panel_, screen->availableGeometry(), expectedFrame(seenFrame), wanted, minimumSizeHint());
-    resize(place.size);
-    move(place.framePosition);
-}
 
 void PlanWindow::setLoan(std::optional<FieldSnapshot> loan, std::shared_ptr<const calc::FigureRows> original) {
     loan_ = std::move(loan);
@@ -304,6 +274,7 @@ void PlanWindow::recomputeNow() {
     }
 
     plannedRows_ = std::move(plannedRows);
+    comparison_->prepare(loan, second, planned, inFund, numbers, original_);
     const std::shared_ptr<calc::WholeLoanScan> plan =
         calc::beginWholeLoan(loan, second, std::move(planned), inFund, numbers, original_);
     if (runner_->scanInKeystroke(*plan) || !runner_->handOff(plan)) {
@@ -357,6 +328,8 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::WholeLoanScan>& plan, co
         showWaitingRow();
     }
     emit planShown();
+    // Once the plan is shown, whole: its comparison follows.
+    comparison_->start(plan);
 }
 
 void PlanWindow::markCell(int row, int column, const QString& message) {
@@ -444,6 +417,7 @@ void PlanWindow::keepLastPlan(const QString& why) {
         }
     }
     setStale(true);
+    comparison_->resume();
     const QString said = withShortenedQuote(why);
     setStatus(shown_ ? said + QStringLiteral("（下面仍是上一次的计划）") : said);
 }
@@ -475,24 +449,30 @@ void PlanWindow::setStale(bool stale) {
     exportButton_->setEnabled(static_cast<bool>(shown_));
 }
 
+// The summary of the plan shown as the window shows it, and its comparison's entries after it.
+std::vector<std::pair<std::string, std::string>> PlanWindow::shownSummary() const {
+    std::vector<std::pair<std::string, std::string>> entries = shown_->summaryTexts();
+    for (auto& entry : comparison_->entries()) entries.push_back(std::move(entry));
+    return entries;
+}
+
 void PlanWindow::printPlan() {
     boundary_([this] {
-        if (!shown_ || runner_->scanning()) return;
+        if (!shown_ || runner_->scanning() || comparison_->computing()) return;
         // What the plan costs heads the pages; the pane below keeps the
         // original loan's head lines.
-        const print::LinesAbovePane pages(print::summaryLines(titleFor(panel_), shown_->summaryTexts()), *pane_);
+        const print::LinesAbovePane pages(print::summaryLines(titleFor(panel_), shownSummary()), *pane_);
         printer_->printPane(pages, pane_->font());
     });
 }
 
 void PlanWindow::exportPlan() {
     boundary_([this] {
-        if (!shown_ || runner_->scanning()) return;
+        if (!shown_ || runner_->scanning() || comparison_->computing()) return;
         PaneSchedules::Schedule schedule;
         schedule.lines = shown_->headLines(shownView());
         schedule.rows = shown_->lines(shownView());
-        exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName(),
-                          {toUtf8(titleFor(panel_)), shown_->summaryTexts()});
+        exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName(), {toUtf8(titleFor(panel_)), shownSummary()});
     });
 }
 

@@ -41,6 +41,7 @@ class SchedulePrinter;
 
 namespace app {
 
+class PlanComparisonRun;
 class PlanEventsTable;
 class PlanFileActions;
 class PlanSecondPartFields;
@@ -97,6 +98,8 @@ public:
     // The summary as shown: each label beside its figure.
     std::vector<std::pair<QString, QString>> summaryTexts() const;
     PlanSummaryView& summary() { return *summary_; }
+    // The comparison of both options below the summary.
+    PlanComparisonRun& comparison() { return *comparison_; }
     // The shown plan's total interest and total rate, written as the panel
     // writes its own (the rate with " %"); for the chart's legend.
     std::pair<QString, QString> totalTexts() const { return totals_; }
@@ -110,8 +113,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Sizes and places the window for the main window's screen.
-    void fitTheScreen(QWidget* mainWindow);
     void recomputeNow();
     void finishPlan(const std::shared_ptr<calc::WholeLoanScan>& plan, const QString& failure);
     void showPlanRows(const std::shared_ptr<const calc::WholeLoanScan>& plan);
@@ -129,6 +130,7 @@ private:
     void finishScanned(const QString& failure);
     void printPlan();
     void exportPlan();
+    std::vector<std::pair<std::string, std::string>> shownSummary() const;
 
     const calc::Pane panel_;
     Boundary boundary_;
@@ -140,6 +142,7 @@ private:
     PlanEventsTable* table_ = nullptr;
     PlanFileActions* file_ = nullptr;
     PlanSummaryView* summary_ = nullptr;
+    PlanComparisonRun* comparison_ = nullptr;
     PlanSecondPartFields* secondPart_ = nullptr;
     PlanViewChoice* viewChoice_ = nullptr;
     QLabel* status_ = nullptr;

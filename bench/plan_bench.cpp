@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/plan.h"
+#include "calc/plan_comparison.h"
 #include "resident_memory.h"
 
 namespace {
@@ -105,6 +106,29 @@ BENCHMARK(RecomputeAfterOneEdit360MonthsEveryEventReached)
     ->ArgNames({"events", "principal"})
     ->Unit(benchmark::kMicrosecond);
 
+// The same recompute with the comparison of both options after it: the
+// three other plans scanned and the 24 figures written.
+void ComparisonAfterOneEdit360Months(benchmark::State& state) {
+    const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
+    const std::vector<calc::PlanEventTexts> rows = eventRows(static_cast<int>(state.range(0)), kUsualRates);
+    const calc::NumberText numbers;
+    for (auto _ : state) {
+        const std::vector<calc::PlanEvent> events = readEvents(rows, loan);
+        const auto plan = calc::beginPlan(loan, events, numbers);
+        plan->scan();
+        benchmark::DoNotOptimize(firstScreen(*plan));
+        benchmark::DoNotOptimize(plan->summaryTexts());
+        calc::PlanComparison comparison(plan, loan, events, numbers);
+        comparison.scan();
+        benchmark::DoNotOptimize(comparison.entries());
+    }
+}
+BENCHMARK(ComparisonAfterOneEdit360Months)
+    ->ArgsProduct({{1, 100, 10000}, {0, 1}})
+    ->ArgNames({"events", "principal"})
+    ->Unit(benchmark::kMicrosecond);
+
 calc::PlanLoan longestTermLoan(calc::PlanMethod method) { return loanOf(method, 2147483647, 0.000001); }
 
 // The first slice scanned and the first screen shown, as an edit does before
@@ -128,8 +152,9 @@ void FirstScreenLargestTermNoOverflow(benchmark::State& state) {
 BENCHMARK(FirstScreenLargestTermNoOverflow)->Arg(0)->Arg(1)->ArgName("principal")->Unit(benchmark::kMicrosecond);
 
 // Every month of the largest term, as the worker scans it (keeping the drawn
-// extremes), given the panel's finished run as the window gives it: what a
-// plan holds at its longest.
+// extremes): what a plan holds at its longest. No panel's run is given, so
+// the original schedule is stepped alongside to its end; a left plan whose
+// shortened term ends early spends its time there.
 void WholePlanLargestTermNoOverflow(benchmark::State& state) {
     const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
     const calc::PlanLoan loan = longestTermLoan(method);
@@ -146,6 +171,37 @@ void WholePlanLargestTermNoOverflow(benchmark::State& state) {
     }
 }
 BENCHMARK(WholePlanLargestTermNoOverflow)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("principal")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The comparison of the largest term's plan, as its worker computes it: the
+// original and both options each every month, one plan at a time; the peak
+// resident memory is that of the plan shown and one more.
+void WholeComparisonLargestTermNoOverflow(benchmark::State& state) {
+    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const calc::PlanLoan loan = longestTermLoan(method);
+    const calc::NumberText numbers;
+    const std::vector<calc::PlanEvent> events = readEvents(eventRows(100, kLongestTermRates), loan);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto plan = calc::beginPlan(loan, events, numbers);
+        plan->keepDrawnExtremes();
+        plan->scan();
+        if (!shown(state, *plan)) return;
+        bench::resetPeakResident();
+        const double planMegabytes = bench::peakResidentMegabytes();
+        state.ResumeTiming();
+        calc::PlanComparison comparison(plan, loan, events, numbers);
+        comparison.scan();
+        state.counters["plan_rss_MB"] = planMegabytes;
+        state.counters["peak_rss_MB"] = bench::peakResidentMegabytes();
+        state.counters["months_scanned"] = static_cast<double>(comparison.rowsScanned());
+    }
+}
+BENCHMARK(WholeComparisonLargestTermNoOverflow)
     ->Arg(0)
     ->Arg(1)
     ->ArgName("principal")

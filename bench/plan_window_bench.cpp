@@ -5,6 +5,7 @@
 //    editor commits it, the plan recomputed (every row read, the plan
 //    scanned, the pane and the summary refilled), the layout settled and the
 //    window painted;
+//  - the same edit until the comparison of both options shows every figure;
 //  - the same edit with a provident-fund part beside the panel's loan;
 //  - its first screen at the largest term, with and without a second part:
 //    from the moment the window is given a loan of 2^31 - 1 months with 100
@@ -21,6 +22,7 @@
 
 #include "app/field_snapshot.h"
 #include "app/panel_facts.h"
+#include "app/plan_comparison_run.h"
 #include "app/plan_events_model.h"
 #include "app/plan_second_part_fields.h"
 #include "app/plan_window.h"
@@ -108,6 +110,44 @@ void OneEditOfTheTable360Months(benchmark::State& state) {
     if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
 }
 BENCHMARK(OneEditOfTheTable360Months)->Arg(1)->Arg(100)->Arg(10000)->ArgName("events")->Unit(benchmark::kMillisecond);
+
+// The same edit until the comparison below the summary shows all its
+// figures: computed in what the plan left of the edit's budget, and in its
+// worker when more is left to do (10,000 events). edit_ms is the edit alone.
+void OneEditOfTheTable360MonthsComparisonShown(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::unique_ptr<app::PlanWindow> window(newWindow(calc::Pane::Memo1));
+    app::PlanWindow& plan = *window;
+    plan.show();
+    plan.setLoan(thirtyYears(calc::Pane::Memo1));
+    plan.events().insertEventRows(0, events(count));
+    QApplication::processEvents();
+    while (plan.comparison().computing()) QCoreApplication::processEvents();
+    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+    if (plan.comparison().entries().size() != 24) state.SkipWithError("no comparison shown");
+
+    const QModelIndex cell = plan.events().index(count / 2, app::PlanEventsModel::Figure);
+    const QString figures[2] = {QStringLiteral("7"), QStringLiteral("8")};
+    int turn = 0;
+    double edit = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        plan.events().setData(cell, figures[turn ^= 1]);
+        edit += clock.nsecsElapsed() / 1e6;
+        while (plan.comparison().computing()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents();
+        plan.repaint();
+    }
+    state.counters["edit_ms"] = edit / static_cast<double>(state.iterations());
+    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+}
+BENCHMARK(OneEditOfTheTable360MonthsComparisonShown)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(10000)
+    ->ArgName("events")
+    ->Unit(benchmark::kMillisecond);
 
 // The same edit with a provident-fund part beside the panel's loan: both
 // parts and the whole loan recomputed, the 合计 pane and the 27 entries shown.

@@ -38,7 +38,8 @@ void appendLine(std::string& bytes, std::initializer_list<std::string_view> cell
 // after a space: the month rule skips it, and the line stays an event.
 std::string_view eventMonth(std::string_view month, std::string& spaced) {
     if (month != kPlanLoanLineName && month != kPlanSecondPartLineName) return month;
-    spaced = " " + std::string(month);
+    spaced.assign(1, ' ');
+    spaced.append(month);
     return spaced;
 }
 

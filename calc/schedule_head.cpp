@@ -17,11 +17,6 @@ std::optional<Loan> readLoan(FieldAccess& fields, const NumberText& nt, const In
     return Loan{P, n, r};
 }
 
-Dbl levelPayment(Ext X, Dbl r, std::int32_t m) {
-    const Ext g = intPower(Ext(1) + r, m);
-    return store(X * r * g / (g - 1));
-}
-
 Ext installmentInterest(const Loan& loan, Dbl M) { return loan.n * M - loan.P; }
 
 Ext principalShare(const Loan& loan) { return loan.P / loan.n; }

@@ -33,8 +33,12 @@ std::optional<Loan> readLoan(FieldAccess& fields, const NumberText& numbers, con
                              int monthsWidth);
 
 // The payment that repays X over m months at the monthly rate r:
-// ((X × r) × g) ÷ (g − 1), g = (1 + r)^m by repeated squaring, stored as double.
-Dbl levelPayment(Ext X, Dbl r, std::int32_t m);
+// ((X × r) × g) ÷ (g − 1), g = (1 + r)^m by repeated squaring, stored as
+// double. Inline: a plan's shortened term asks for it again and again.
+inline Dbl levelPayment(Ext X, Dbl r, std::int32_t m) {
+    const Ext g = intPower(Ext(1) + r, m);
+    return store(X * r * g / (g - 1));
+}
 
 // Equal installments: the payment M = levelPayment(P, r, n), then the total
 // interest n × M − P.

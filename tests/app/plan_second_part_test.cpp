@@ -12,9 +12,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 #include "app/chart_link.h"
 #include "app/csv_export.h"
+#include "app/plan_comparison_run.h"
 #include "app/plan_file_actions.h"
 #include "app/plan_second_part_fields.h"
 #include "app/plan_summary_view.h"
@@ -239,6 +241,25 @@ TEST_F(PlanSecondPartTest, ALongWholeLoanScansInTheWorkerAndEndsAsOneScanWould) 
     ASSERT_EQ(plan.schedulePane().textLineCount(), 8 + lines->rowCount() + 1);
     for (std::int64_t line = 0; line < lines->rowCount(); line += line < 100 ? 1 : 997)
         ASSERT_EQ(plan.schedulePane().textLine(8 + line).toStdString(), lines->rowLine(line)) << line;
+}
+
+TEST_F(PlanSecondPartTest, TheComparisonIsOfWholeLoans) {
+    app::PlanWindow& plan = openPlanOverARun(Pane::Memo1);
+    plan.events().insertEventRows(0, {Row{"24", "提前还款", "30000", "减少月供"}});
+    typePart(plan, QStringLiteral("200000"), QStringLiteral("3.1"));
+    ASSERT_TRUE(waitFor([&] { return !plan.comparison().computing(); }));
+    const auto entries = plan.comparison().entries();
+    ASSERT_EQ(entries.size(), 24u);
+    // 按输入 is the whole loan as entered: its own figures, not the panel's loan's.
+    const auto summary = plan.shownWholeLoan()->summaryTexts();
+    const std::map<std::string, std::string> comparison(entries.begin(), entries.end());
+    EXPECT_EQ(comparison.at("利息总额（按输入）"), summary[1].second);
+    EXPECT_EQ(comparison.at("还清期数（按输入）"), summary[4].second);
+    EXPECT_EQ(comparison.at("还款总额（按输入）"), summary[7].second);
+    EXPECT_NE(comparison.at("利息总额（按输入）"), summary[9 + 1].second);
+    // 原贷款 saves nothing; 全部减少月供 is the plan as entered.
+    EXPECT_EQ(comparison.at("节省利息（原贷款）"), "0.00 元");
+    EXPECT_EQ(comparison.at("利息总额（全部减少月供）"), comparison.at("利息总额（按输入）"));
 }
 
 TEST_F(PlanSecondPartTest, TheExportIsTheViewShownAfterThe27Entries) {

@@ -13,11 +13,14 @@
 #include <QTest>
 #include <memory>
 
+#include "app/plan_comparison_run.h"
+#include "app/plan_comparison_view.h"
 #include "app/plan_events_table.h"
 #include "app/plan_link.h"
 #include "app/plan_second_part_fields.h"
 #include "app/plan_summary_view.h"
 #include "app/plan_window.h"
+#include "generous_wait.h"
 #include "pane/schedule_pane.h"
 #include "window_fixture.h"
 
@@ -141,6 +144,37 @@ TEST_F(PlanWindowLayoutTest, HeightGoesToTheTableAndThePaneAndTheLeastStillShows
     EXPECT_LT(plan.height(), 600);
     EXPECT_GE(wholeRowsShown(plan.table()), 3);
     EXPECT_GE(plan.schedulePane().viewport()->height(), 3 * plan.schedulePane().fontMetrics().lineSpacing());
+}
+
+// A table with prepayments adds the comparison below the summary: the window
+// still fits the screen, the comparison is whole, and the table and pane keep
+// at least a few events and lines, at the size the window opened with and at
+// its least.
+TEST_F(PlanWindowLayoutTest, TheComparisonFitsWithAFewEventsAndLines) {
+    caretToEnd(form().Edit1);  // a completed run of the left panel
+    QTest::keyClick(form().Edit1, Qt::Key_Backspace);
+    type(form().Edit1, QStringLiteral("0"));
+    app::PlanWindow& plan = openPlan(Pane::Memo1);
+    fillEvents(plan);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plan.comparison().computing(); }, testing_support::kGenerousWaitMs));
+    auto* comparison = plan.findChild<app::PlanComparisonView*>(QStringLiteral("PlanComparison"));
+    ASSERT_NE(comparison, nullptr);
+    ASSERT_TRUE(comparison->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    const QRect screen = plan.screen()->availableGeometry();
+    for (const QSize size : {plan.size(), QSize(plan.width(), 1)}) {
+        resizeTo(plan, size);
+        SCOPED_TRACE(plan.height());
+        EXPECT_LE(plan.height() + kTitleBar + kPanel, screen.height());
+        EXPECT_TRUE(plan.rect().contains(comparison->geometry()));
+        EXPECT_EQ(comparison->size(), comparison->minimumSize());
+        const QModelIndex last = comparison->model()->index(5, 3);
+        EXPECT_TRUE(comparison->viewport()->rect().contains(comparison->visualRect(last)));
+        EXPECT_GT(comparison->y(), plan.summary().geometry().bottom());
+        EXPECT_GE(wholeRowsShown(plan.table()), 3);
+        EXPECT_GE(plan.schedulePane().viewport()->height(), 3 * plan.schedulePane().fontMetrics().lineSpacing());
+    }
 }
 
 TEST_F(PlanWindowLayoutTest, ACombinedLoansSummaryFitsTheScreenEachFigureOnItsLabelsLine) {

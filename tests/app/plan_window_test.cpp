@@ -17,6 +17,7 @@
 
 #include "app/chart_link.h"
 #include "app/csv_export.h"
+#include "app/plan_comparison_run.h"
 #include "app/plan_events_table.h"
 #include "app/plan_link.h"
 #include "app/plan_window.h"
@@ -399,37 +400,49 @@ TEST_F(PlanWindowTest, ThePlanExportsWithItsSummaryAndEachEventAsOneCellOfItsOwn
         plan.events().removeRows(0, plan.events().rowCount());
         if (!c.events.empty()) plan.events().insertEventRows(0, c.events);
         ASSERT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+        // An export waits for the comparison of a table with a prepayment.
+        ASSERT_TRUE(waitFor([&] { return !plan.comparison().computing(); }));
         target = dir.filePath(QString::fromUtf8(c.name) + QStringLiteral(".csv"));
         plan.findChild<QPushButton*>(QStringLiteral("ExportPlan"))->click();
         EXPECT_TRUE(suggested.endsWith(QStringLiteral("等额本息提前还款计划.csv"))) << suggested.toStdString();
 
         // First the summary as the window shows it, under the window's name
-        // for the plan: a figure in 元 beside its unit, an end or a month whole.
+        // for the plan: a figure in 元 beside its unit, an end or a month
+        // whole; with a prepayment, the comparison's entries after it (a
+        // figure's mark beside it with its unit).
         const auto records = export_testing::readWithPython(target.toStdString());
-        const auto summary = plan.summaryTexts();
+        auto summary = plan.summaryTexts();
         ASSERT_EQ(summary.size(), 9u);
+        const bool compared = c.name == std::string("with a prepayment");
+        const auto comparison = plan.comparison().entries();
+        EXPECT_EQ(comparison.size(), compared ? 24u : 0u);
+        for (const auto& [label, value] : comparison)
+            summary.emplace_back(QString::fromUtf8(label), QString::fromUtf8(value));
         ASSERT_GT(records.size(), summary.size() + 2);
         // (The title bar adds the plan's file name and unsaved mark around it.)
         EXPECT_EQ(records[0], std::vector<std::string>{app::PlanWindow::titleFor(Pane::Memo1).toStdString()});
         EXPECT_TRUE(plan.windowHandle()->title().contains(app::PlanWindow::titleFor(Pane::Memo1)));
         for (std::size_t i = 0; i < summary.size(); ++i) {
             const std::string label = summary[i].first.toStdString(), value = summary[i].second.toStdString();
+            const std::size_t unit = value.find(" 元");
             const std::vector<std::string> expected =
-                value.ends_with(" 元") ? std::vector<std::string>{label, value.substr(0, value.size() - 4), "元"}
-                                       : std::vector<std::string>{label, value};
+                unit != std::string::npos
+                    ? std::vector<std::string>{label, value.substr(0, unit), value.substr(unit + 1)}
+                    : std::vector<std::string>{label, value};
             EXPECT_EQ(records[1 + i], expected);
         }
-        EXPECT_TRUE(records[10].empty());
+        const std::size_t above = summary.size() - 9;  // the comparison's entries
+        EXPECT_TRUE(records[10 + above].empty());
 
         // Then the original loan's head, and one record a line: a row's
         // figures, an event's line whole.
         const auto shown = planOf(plan);
-        ASSERT_EQ(records.size(), 11 + 6 + 1 + 1 + static_cast<std::size_t>(shown->rowCount()));
+        ASSERT_EQ(records.size(), above + 11 + 6 + 1 + 1 + static_cast<std::size_t>(shown->rowCount()));
         int eventRecords = 0;
         for (std::int64_t i = 0; i < shown->rowCount(); ++i) {
             const std::string line = shown->rowLine(i);
             const bool event = shown->lineAt(i).event.has_value();
-            ASSERT_EQ(records[19 + static_cast<std::size_t>(i)],
+            ASSERT_EQ(records[above + 19 + static_cast<std::size_t>(i)],
                       event ? std::vector<std::string>{line} : export_testing::words(line))
                 << i;
             eventRecords += event;

@@ -56,9 +56,11 @@ int main(int argc, char* argv[]) {
         for (calc::Pane pane : {calc::Pane::Memo2, calc::Pane::Memo1}) window.planLink().makeAction(pane)->trigger();
         app::PlanWindow* left = window.planLink().planWindow(calc::Pane::Memo1);
         using Row = app::PlanEventsModel::Row;
-        left->events().insertEventRows(
-            0, {Row{"12", "提前还款", "50000", "缩短期限"}, Row{"24", "利率调整", "3.5", ""},
-                Row{"36", "提前还款", "20000", "减少月供"}, Row{"48", "提前还款", "6o", "缩短期限"}});
+        // A plan with its comparison, then a row being typed that cannot be used yet.
+        left->events().insertEventRows(0, {Row{"12", "提前还款", "50000", "缩短期限"}, Row{"24", "利率调整", "3.5", ""},
+                                           Row{"36", "提前还款", "20000", "减少月供"}});
+        QTest::qWait(200);
+        left->events().insertEventRows(3, {Row{"48", "提前还款", "6o", "缩短期限"}});
         QTest::qWait(500);
         picture = window.screen()->grabWindow(0);
     }

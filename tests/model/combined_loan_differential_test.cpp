@@ -10,6 +10,7 @@
 
 #include "calc/panels.h"
 #include "calc/plan.h"
+#include "calc/plan_comparison.h"
 #include "calc/whole_loan.h"
 #include "model_whole_loan.h"
 #include "recording_fields.h"
@@ -118,6 +119,17 @@ WholeLoanOutcome calcWholeLoan(bool left, const std::map<int, std::string>& fiel
     // Without a second part a plan that faulted has no entries; with one, its dashes.
     if (fundPart || out.fault.empty()) out.summary = scan->summaryTexts();
     if (auto error = scan->eventError()) out.unreached = std::pair{error->first, error->second.message};
+    // Both options compared, each column the whole loan of its events.
+    if (calc::comparesOptions(events)) {
+        calc::PlanComparison comparison(scan, loan, fundPart, events, inFund, numbers);
+        comparison.scan();
+        const calc::PlanComparison::Texts texts = comparison.texts();
+        for (std::size_t c = 0; c < calc::kComparedPlans; ++c) {
+            refmodel::ComparisonColumn column{calc::kComparedPlanNames[c], {}};
+            for (std::size_t row = 0; row < calc::kComparisonRows; ++row) column.figures.push_back(texts[row][c]);
+            out.comparison.push_back(std::move(column));
+        }
+    }
     return out;
 }
 
@@ -148,6 +160,18 @@ std::string describeDifference(const WholeLoanOutcome& got, const WholeLoanOutco
             out << "summary " << a.first << " '" << a.second << "' against " << b.first << " '" << b.second << "'; ";
     }
     if (got.unreached != want.unreached) out << "unreached rows differ; ";
+    // A plan cut short has no summary, nor a comparison of summaries.
+    for (std::size_t c = 0; !want.cut && c < std::max(got.comparison.size(), want.comparison.size()); ++c) {
+        const auto a = c < got.comparison.size() ? got.comparison[c] : refmodel::ComparisonColumn{};
+        const auto b = c < want.comparison.size() ? want.comparison[c] : refmodel::ComparisonColumn{};
+        if (a != b) {
+            out << "comparison column " << b.name << a.name << ":";
+            for (std::size_t row = 0; row < std::max(a.figures.size(), b.figures.size()); ++row)
+                out << " '" << (row < a.figures.size() ? a.figures[row] : "") << "'/'"
+                    << (row < b.figures.size() ? b.figures[row] : "") << "'";
+            out << "; ";
+        }
+    }
     for (auto [name, a, b] :
          {std::tuple{"商业贷款", &got.commercial, &want.commercial}, std::tuple{"公积金贷款", &got.fund, &want.fund}}) {
         if (a->has_value() != b->has_value()) {

@@ -79,9 +79,12 @@ struct Schedule {
 };
 
 // Steps the schedule with `events` (in the order they apply) into `out`;
-// throws RunError on a fault, the months before it kept.
+// throws RunError on a fault, the months before it kept. Without `totals`
+// the totals paid are not kept: the original schedule is the panel's, which
+// keeps no such total, so a total beyond the double range is no fault there.
 void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XReal r, const XReal& A, const XReal& B,
-                  const std::vector<Event>& events, const std::string& sep, std::int64_t maxMonths) {
+                  const std::vector<Event>& events, const std::string& sep, std::int64_t maxMonths,
+                  bool totals = true) {
     const XReal zero;
     XReal M, R = P, I, share, base = P;
     std::int32_t baseMonth = 0, E = n;
@@ -149,7 +152,7 @@ void stepSchedule(Schedule& out, bool left, const XReal& P, std::int32_t n, XRea
                 rest = owedAtStart - share;
             }
         }
-        out.totalPaid = storeDouble(out.totalPaid + pay);
+        if (totals) out.totalPaid = storeDouble(out.totalPaid + pay);
         // Prepayments after it.
         for (; e < events.size() && events[e].month == k; ++e) {
             const Event& x = events[e];
@@ -302,7 +305,7 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
     out.cut = plan.cut;
     if (plan.cut || !out.fault.empty()) return out;
     Schedule original;
-    if (n >= 1) stepSchedule(original, left, P, n, r, A, B, {}, sep, originalMonths);
+    if (n >= 1) stepSchedule(original, left, P, n, r, A, B, {}, sep, originalMonths, false);
     const bool originalCut = original.cut;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Event* event = nullptr;

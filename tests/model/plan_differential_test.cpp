@@ -9,7 +9,7 @@
 #include "calc/panels.h"
 #include "calc/plan.h"
 #include "model_plan.h"
-#include "recording_fields.h"
+#include "plan_loans.h"
 
 namespace {
 
@@ -17,40 +17,8 @@ using calc::Field;
 using refmodel::PlanEventCells;
 using refmodel::PlanModelOutcome;
 
-// The texts of a completed run of one panel.
-std::map<int, std::string> completedRun(bool left, const std::string& loan, const std::string& years,
-                                        const std::string& rate, const std::string& oneOff, const std::string& monthly,
-                                        const calc::NumberText& numbers) {
-    testing_support::RecordingFields fields;
-    const Field inputs[2][5] = {{Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit7, Field::Edit8},
-                                {Field::Edit16, Field::Edit17, Field::Edit18, Field::Edit24, Field::Edit25}};
-    const std::string texts[5] = {loan, years, rate, oneOff, monthly};
-    for (int i = 0; i < 5; ++i) fields.texts[inputs[left ? 0 : 1][i]] = texts[i];
-    calc::SupportReminder reminder([](const std::string&) {});
-    if (left)
-        calc::Edit1Change(fields, numbers, reminder);
-    else
-        calc::Button1Click(fields, numbers, reminder);
-    std::map<int, std::string> out;
-    for (const auto& [field, text] : fields.texts) out[static_cast<int>(field)] = text;
-    return out;
-}
-
-class MapFields : public calc::FieldAccess {
-public:
-    explicit MapFields(const std::map<int, std::string>& texts) : texts_(texts) {}
-    std::string text(Field field) const override {
-        const auto it = texts_.find(static_cast<int>(field));
-        return it == texts_.end() ? std::string() : it->second;
-    }
-    void setText(Field, std::string_view) override {}
-    void clearPane(calc::Pane) override {}
-    void appendLine(calc::Pane, std::string_view) override {}
-    void setBanner(std::string_view) override {}
-
-private:
-    const std::map<int, std::string>& texts_;
-};
+using plan_loans::completedRun;
+using plan_loans::MapFields;
 
 // calc's plan, in the model's terms.
 PlanModelOutcome calcPlan(bool left, const std::map<int, std::string>& fields, const std::vector<PlanEventCells>& cells,
@@ -440,6 +408,23 @@ TEST(PlanAgainstModel, ALoanWithoutMonthsAndATotalBeyondTheDoubleRange) {
         EXPECT_EQ(want.fault, "Floating point overflow");
         EXPECT_EQ(want.lines.size(), 11u);
         expectAgreement(left, huge, {});
+    }
+}
+
+// The original schedule is the panel's, which keeps no total paid: a plan
+// that pays less than its original stays within the double range and is
+// whole, though the original's own total would not be.
+TEST(PlanAgainstModel, APlanWithinTheDoubleRangeWhoseOriginalIsNot) {
+    for (bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        const auto huge = completedRun(left, "1.7e308", "1", "12", "0", "0", calc::NumberText());
+        EXPECT_EQ(refmodel::runPlanModel(left, huge, {}, ".").fault, "Floating point overflow");
+        const std::vector<PlanEventCells> early = {{"1", "提前还款", "1.6e308", "缩短期限"}};
+        const PlanModelOutcome want = refmodel::runPlanModel(left, huge, early, ".");
+        EXPECT_EQ(want.fault, "");
+        ASSERT_EQ(want.summary.size(), 9u);
+        EXPECT_EQ(want.summary[4].second, "第 1 期");
+        expectAgreement(left, huge, early);
     }
 }
 

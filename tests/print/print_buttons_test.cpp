@@ -16,11 +16,13 @@
 
 #include "app/form1.h"
 #include "app/message_boxes.h"
+#include "app/plan_comparison_run.h"
 #include "app/plan_link.h"
 #include "app/plan_second_part_fields.h"
 #include "app/plan_view_choice.h"
 #include "app/plan_window.h"
 #include "cups_capture.h"
+#include "generous_wait.h"
 #include "pages_by_the_rules.h"
 #include "pane/schedule_pane.h"
 #include "print/schedule_printer.h"
@@ -153,10 +155,16 @@ TEST_F(PrintButtons, APrintedPlanSaysWhatThePlanCostsAboveItsSchedule) {
 
     // The window's name for the plan (its title bar adds the plan's file name
     // and unsaved mark around it), each figure of its summary with its label
-    // as the window shows them, and then the pane as it is.
+    // as the window shows them, the comparison's entries after them (the
+    // table has a prepayment; a print waits for them), and then the pane as
+    // it is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plan->comparison().computing(); }, testing_support::kGenerousWaitMs));
     QStringList lines{app::PlanWindow::titleFor(calc::Pane::Memo1)};
     for (const auto& [label, value] : plan->summaryTexts()) lines << label + QStringLiteral("：") + value;
     ASSERT_EQ(lines.size(), 10);
+    for (const auto& [label, value] : plan->comparison().entries())
+        lines << QString::fromUtf8(label) + QStringLiteral("：") + QString::fromUtf8(value);
+    ASSERT_EQ(lines.size(), 10 + 24);
     lines << QString() << displayLines(plan->schedulePane());
     ASSERT_TRUE(displayLines(plan->schedulePane()).join('\n').contains(QStringLiteral("—— 第 12 期 提前还款")));
 
@@ -180,12 +188,17 @@ TEST_F(PrintButtons, APrintedCombinedLoanHasAllItsEntriesAboveTheViewShown) {
     ASSERT_FALSE(plan->showsStalePlan()) << plan->statusText().toStdString();
     plan->printer().setDialogRunner([](QPrinter&) { return true; });
 
-    // In each view: the 27 entries as the window shows them, then the pane as it is.
+    // In each view: the 27 entries as the window shows them, the comparison's
+    // 24 of the whole loans after them, then the pane as it is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plan->comparison().computing(); }, testing_support::kGenerousWaitMs));
     for (int view : {0, 2}) {
         plan->viewChoice().box()->setCurrentIndex(view);
         QStringList lines{app::PlanWindow::titleFor(calc::Pane::Memo2)};
         for (const auto& [label, value] : plan->summaryTexts()) lines << label + QStringLiteral("：") + value;
         ASSERT_EQ(lines.size(), 28);
+        for (const auto& [label, value] : plan->comparison().entries())
+            lines << QString::fromUtf8(label) + QStringLiteral("：") + QString::fromUtf8(value);
+        ASSERT_EQ(lines.size(), 28 + 24);
         lines << QString() << displayLines(plan->schedulePane());
         ASSERT_EQ(displayLines(plan->schedulePane()).join('\n').contains(QStringLiteral("公积金贷款：")), view == 0);
         const CapturedJob job =
