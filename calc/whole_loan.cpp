@@ -113,6 +113,7 @@ struct WholeLoanScan::Private {
     std::unique_ptr<Months> months[2];
     std::atomic<const Months*> shownMonths{nullptr};
     Months* scanning = nullptr;  // the worker's
+    bool keepsExtremes = false;  // the worker keeps the drawn extremes, of a rescan too
     bool unreached = false;
     std::unique_ptr<PartLines> partLines[2];
     CombinedLines combinedLines;
@@ -260,6 +261,7 @@ bool WholeLoanScan::scan(const std::function<bool()>& keepGoing) {
             const std::int64_t lastMonths[2] = {commercial_->rowsScanned(), fund_ ? fund_->rowsScanned() : 0};
             d.months[1] = d.combine(lastMonths);
             d.scanning = d.months[1].get();
+            if (d.keepsExtremes) d.scanning->keepDrawnExtremes();
         }
         if (d.scanning->finished() && &d.shown() != d.scanning)
             d.shownMonths.store(d.scanning, std::memory_order_release);
@@ -286,7 +288,10 @@ std::int64_t WholeLoanScan::monthCount() const {
 
 void WholeLoanScan::keepDrawnExtremes() {
     commercial_->keepDrawnExtremes();
-    if (d_->combined) d_->scanning->keepDrawnExtremes();
+    if (d_->combined) {
+        d_->keepsExtremes = true;
+        d_->scanning->keepDrawnExtremes();
+    }
     if (fund_) fund_->keepDrawnExtremes();
 }
 
