@@ -28,10 +28,10 @@ PlanComparisonRun::PlanComparisonRun(PlanComparisonView& view, QObject* parent)
 PlanComparisonRun::~PlanComparisonRun() { worker_->stop(); }
 
 void PlanComparisonRun::prepare(const calc::PlanLoan& loan, const std::optional<calc::SecondPart>& second,
-                                std::vector<calc::PlanEvent> events, std::vector<bool> inFund,
-                                const calc::NumberText& numbers, std::shared_ptr<const calc::FigureRows> original) {
+                                std::vector<calc::PlanEvent> events, const calc::NumberText& numbers,
+                                std::shared_ptr<const calc::FigureRows> original) {
     worker_->stop();
-    prepared_.emplace(Prepared{loan, second, std::move(events), std::move(inFund), numbers, std::move(original), {}});
+    prepared_.emplace(Prepared{loan, second, std::move(events), numbers, std::move(original), {}});
     prepared_->since.start();
 }
 
@@ -46,7 +46,7 @@ void PlanComparisonRun::start(const std::shared_ptr<const calc::WholeLoanScan>& 
         return;
     }
     comparison_ = std::make_shared<calc::PlanComparison>(plan, prepared_->loan, prepared_->second, prepared_->events,
-                                                         prepared_->inFund, prepared_->numbers, prepared_->original);
+                                                         prepared_->numbers, prepared_->original);
     // What the plan left of the keystroke's budget; none once the plan went
     // on in its worker, and then not even a slice is scanned here.
     const auto left = keystrokeBudget_ - std::chrono::milliseconds(prepared_->since.elapsed());

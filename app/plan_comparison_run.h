@@ -30,11 +30,10 @@ public:
     PlanComparisonRun(PlanComparisonView& view, QObject* parent);
     ~PlanComparisonRun() override;
 
-    // A new plan of `loan` (with `second`, its events `inFund` in the
-    // provident-fund part, a combined loan) with `events` begins: what its
-    // comparison needs; the comparison under way stops.
+    // A new plan of `loan` (with `second`, a combined loan) with `events`
+    // begins: what its comparison needs; the comparison under way stops.
     void prepare(const calc::PlanLoan& loan, const std::optional<calc::SecondPart>& second,
-                 std::vector<calc::PlanEvent> events, std::vector<bool> inFund, const calc::NumberText& numbers,
+                 std::vector<calc::PlanEvent> events, const calc::NumberText& numbers,
                  std::shared_ptr<const calc::FigureRows> original);
     // That plan is shown (finished, or ended by a fault): its comparison
     // replaces the one shown, or the view hides when the table has no
@@ -68,7 +67,6 @@ private:
         calc::PlanLoan loan;
         std::optional<calc::SecondPart> second;
         std::vector<calc::PlanEvent> events;
-        std::vector<bool> inFund;
         calc::NumberText numbers;
         std::shared_ptr<const calc::FigureRows> original;
         QElapsedTimer since;  // the plan's start: the keystroke's budget counts from it

@@ -11,8 +11,10 @@ QString fromUtf8(const std::string& text) {
 }  // namespace
 
 calc::PlanEventTexts eventTextsOf(const PlanEventsModel::Row& row) {
-    return {row[PlanEventsModel::Month].toStdString(), row[PlanEventsModel::Kind].toStdString(),
-            row[PlanEventsModel::Figure].toStdString(), row[PlanEventsModel::Option].toStdString()};
+    using Model = PlanEventsModel;
+    return {row[Model::Month].toStdString(),    row[Model::Kind].toStdString(), row[Model::Figure].toStdString(),
+            row[Model::Option].toStdString(),   row[Model::Part].toStdString(), row[Model::Interval].toStdString(),
+            row[Model::LastMonth].toStdString()};
 }
 
 std::vector<calc::PlanEventTexts> eventTextsOf(const std::vector<PlanEventsModel::Row>& rows) {
@@ -27,7 +29,8 @@ std::vector<PlanEventsModel::Row> eventRowsOf(const std::vector<calc::PlanEventT
     rows.reserve(texts.size());
     for (const calc::PlanEventTexts& read : texts)
         rows.push_back({fromUtf8(read.month), fromUtf8(read.kind).trimmed(), fromUtf8(read.figure),
-                        fromUtf8(read.option).trimmed()});
+                        fromUtf8(read.option).trimmed(), fromUtf8(read.part).trimmed(), fromUtf8(read.interval),
+                        fromUtf8(read.lastMonth)});
     return rows;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The events table's rows and the calculation's texts of them, both ways:
 // what a copy, a paste and a plan's file carry. A row taken from text has its
-// kind and option trimmed, as a choice from their lists would be.
+// kind, option and part trimmed, as a choice from their lists would be.
 #include <QString>
 #include <vector>
 

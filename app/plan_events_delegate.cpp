@@ -22,6 +22,7 @@ void fitListToNames(QComboBox& box) {
 QStringList PlanChoiceDelegate::choicesFor(int column) {
     if (column == PlanEventsModel::Kind) return {PlanEventsModel::kPrepayment, PlanEventsModel::kRateChange};
     if (column == PlanEventsModel::Option) return {PlanEventsModel::kShortenTerm, PlanEventsModel::kLowerPayment};
+    if (column == PlanEventsModel::Part) return {PlanEventsModel::kCommercialPart, PlanEventsModel::kFundPart};
     return {};
 }
 
@@ -56,6 +57,10 @@ void PlanChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 void PlanChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     auto* box = qobject_cast<QComboBox*>(editor);
     if (!box) return QStyledItemDelegate::setModelData(editor, model, index);
+    // An empty part is the commercial one, and stays empty when that is
+    // chosen again: a row without a part or a repeat is copied and saved as
+    // four cells.
+    if (index.column() == PlanEventsModel::Part && box->currentText() == index.data(Qt::DisplayRole).toString()) return;
     model->setData(index, box->currentText());
 }
 

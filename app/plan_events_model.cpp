@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "app/plan_event_rows.h"
 #include "app/plan_events_undo.h"
 
 namespace app {
@@ -15,6 +16,8 @@ const QString PlanEventsModel::kPrepayment = QString::fromUtf8(calc::kPrepayment
 const QString PlanEventsModel::kRateChange = QString::fromUtf8(calc::kRateChangeName);
 const QString PlanEventsModel::kShortenTerm = QString::fromUtf8(calc::kShortenTermName);
 const QString PlanEventsModel::kLowerPayment = QString::fromUtf8(calc::kLowerPaymentName);
+const QString PlanEventsModel::kCommercialPart = QString::fromUtf8(calc::kCommercialPartName);
+const QString PlanEventsModel::kFundPart = QString::fromUtf8(calc::kFundPartName);
 
 namespace {
 
@@ -25,14 +28,33 @@ QString figureMeaning(const QString& kind) {
     return kind == PlanEventsModel::kRateChange ? QStringLiteral("新年利率（%/年）") : QStringLiteral("金额（元）");
 }
 
-calc::PlanEventTexts textsOf(const PlanEventsModel::Row& row) {
-    return {row[PlanEventsModel::Month].toStdString(), row[PlanEventsModel::Kind].toStdString(),
-            row[PlanEventsModel::Figure].toStdString(), row[PlanEventsModel::Option].toStdString()};
+// The cells a rate change does not have: it applies once, in its month.
+bool rateChangeLacks(int column) {
+    return column == PlanEventsModel::Option || column == PlanEventsModel::Interval ||
+           column == PlanEventsModel::LastMonth;
 }
 
-// A rate change has no option; a prepayment always has one.
+// What an empty cell of a column stands for, as the table shows it.
+QString shownText(const PlanEventsModel::Row& row, int column) {
+    const QString& text = row[static_cast<std::size_t>(column)];
+    if (column == PlanEventsModel::Part && text.trimmed().isEmpty()) return PlanEventsModel::kCommercialPart;
+    return text;
+}
+
+QString cellMeaning(const PlanEventsModel::Row& row, int column) {
+    const bool rateChange = row[PlanEventsModel::Kind] == PlanEventsModel::kRateChange;
+    if (column == PlanEventsModel::Figure) return figureMeaning(row[PlanEventsModel::Kind]);
+    if (rateChange && rateChangeLacks(column)) return QStringLiteral("利率调整无此项");
+    if (column == PlanEventsModel::Interval) return QStringLiteral("每隔几个月再还一次；空：只还一次");
+    if (column == PlanEventsModel::LastMonth) return QStringLiteral("最后一次在第几期；空：到最后一期");
+    return {};
+}
+
+// A rate change has no option, interval or last month; a prepayment always has an option.
 void fitOptionToKind(PlanEventsModel::Row& row) {
-    if (row[PlanEventsModel::Kind] == PlanEventsModel::kRateChange) row[PlanEventsModel::Option].clear();
+    if (row[PlanEventsModel::Kind] == PlanEventsModel::kRateChange)
+        for (int column : {PlanEventsModel::Option, PlanEventsModel::Interval, PlanEventsModel::LastMonth})
+            row[static_cast<std::size_t>(column)].clear();
     if (row[PlanEventsModel::Kind] == PlanEventsModel::kPrepayment && row[PlanEventsModel::Option].isEmpty())
         row[PlanEventsModel::Option] = PlanEventsModel::kShortenTerm;
 }
@@ -65,6 +87,7 @@ QVariant PlanEventsModel::data(const QModelIndex& index, int role) const {
     const bool marked = index.row() == markedRow_ && index.column() == markedColumn_;
     switch (role) {
         case Qt::DisplayRole:
+            return shownText(row, index.column());
         case Qt::EditRole:
             return row[static_cast<std::size_t>(index.column())];
         case Qt::BackgroundRole:
@@ -73,8 +96,7 @@ QVariant PlanEventsModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole:
             if (marked) return markReason_;
-            if (index.column() == Figure) return figureMeaning(row[Kind]);
-            if (index.column() == Option && row[Kind] == kRateChange) return QStringLiteral("利率调整无此项");
+            if (const QString meaning = cellMeaning(row, index.column()); !meaning.isEmpty()) return meaning;
             return {};
         default:
             return {};
@@ -97,7 +119,7 @@ Qt::ItemFlags PlanEventsModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
-    if (index.column() != Option || row[Kind] != kRateChange) flags |= Qt::ItemIsEditable;
+    if (row[Kind] != kRateChange || !rateChangeLacks(index.column())) flags |= Qt::ItemIsEditable;
     return flags;
 }
 
@@ -113,6 +135,12 @@ QVariant PlanEventsModel::headerData(int section, Qt::Orientation orientation, i
             return QStringLiteral("金额（元）／新年利率（%/年）");
         case Option:
             return QStringLiteral("方式");
+        case Part:
+            return QStringLiteral("所属贷款");
+        case Interval:
+            return QStringLiteral("每隔（月）");
+        case LastMonth:
+            return QStringLiteral("末次期数");
         default:
             return {};
     }
@@ -232,7 +260,7 @@ void PlanEventsModel::putRows(int at, std::vector<Row> rows, std::vector<char> w
     // Everything that takes memory comes before the views are told.
     std::vector<calc::PlanEventTexts> texts;
     texts.reserve(rows.size());
-    for (const Row& row : rows) texts.push_back(textsOf(row));
+    for (const Row& row : rows) texts.push_back(eventTextsOf(row));
     rows_.reserve(rows_.size() + rows.size());
     texts_.reserve(texts_.size() + rows.size());
     waiting_.reserve(waiting_.size() + rows.size());
@@ -258,7 +286,7 @@ void PlanEventsModel::takeRows(int at, int count, std::vector<Row>* rows, std::v
 }
 
 void PlanEventsModel::rewriteRow(int row, const Row& cells, bool waiting) {
-    calc::PlanEventTexts texts = textsOf(cells);
+    calc::PlanEventTexts texts = eventTextsOf(cells);
     clearMark();
     const auto at = static_cast<std::size_t>(row);
     rows_[at] = cells;
@@ -303,7 +331,7 @@ void PlanEventsModel::reorder(const std::vector<int>& order) {
 void PlanEventsModel::resetRows(std::vector<Row> rows, std::vector<char> waiting) {
     std::vector<calc::PlanEventTexts> texts;
     texts.reserve(rows.size());
-    for (const Row& row : rows) texts.push_back(textsOf(row));
+    for (const Row& row : rows) texts.push_back(eventTextsOf(row));
     clearMark();
     beginResetModel();
     rows_ = std::move(rows);

@@ -1,7 +1,7 @@
 #pragma once
-// The plan's events as the user types them: one row per event, four text
-// cells (month, kind, figure, option), read by the calculation only when the
-// plan is recomputed. A cell the calculation cannot use is marked here, with
+// The plan's events as the user types them: one row per event, seven text
+// cells (month, kind, figure, option, part, interval, last month), read by
+// the calculation only when the plan is recomputed. A cell the calculation cannot use is marked here, with
 // the reason, until the next edit.
 //
 // Every change is one command on the model's undo stack (an edit, an
@@ -32,15 +32,20 @@ public:
         Kind = calc::PlanColumn::Kind,
         Figure = calc::PlanColumn::Figure,
         Option = calc::PlanColumn::Option,
+        Part = calc::PlanColumn::Part,
+        Interval = calc::PlanColumn::Interval,
+        LastMonth = calc::PlanColumn::LastMonth,
         ColumnCount = calc::PlanColumn::Count
     };
     using Row = std::array<QString, ColumnCount>;
 
     // The calculation's names (calc::kPrepaymentName and the others).
-    static const QString kPrepayment;    // "提前还款"
-    static const QString kRateChange;    // "利率调整"
-    static const QString kShortenTerm;   // "缩短期限"
-    static const QString kLowerPayment;  // "减少月供"
+    static const QString kPrepayment;      // "提前还款"
+    static const QString kRateChange;      // "利率调整"
+    static const QString kShortenTerm;     // "缩短期限"
+    static const QString kLowerPayment;    // "减少月供"
+    static const QString kCommercialPart;  // "商业贷款", what an empty part cell shows
+    static const QString kFundPart;        // "公积金贷款"
 
     explicit PlanEventsModel(QObject* parent = nullptr);
     ~PlanEventsModel() override;
@@ -49,7 +54,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // An edit of one cell, undoable; changing the kind sets the option as
-    // that kind needs it (none for a rate change), in the same step.
+    // that kind needs it, in the same step (a rate change has no option,
+    // interval or last month).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

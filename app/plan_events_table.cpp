@@ -57,8 +57,9 @@ void PlanEventsTable::fitColumns() {
     QHeaderView& header = *horizontalHeader();
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
     const int month = fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + margin;
-    setColumnWidth(PlanEventsModel::Month, std::max(header.sectionSizeHint(PlanEventsModel::Month), month));
-    for (int column : {PlanEventsModel::Kind, PlanEventsModel::Option})
+    for (int column : {PlanEventsModel::Month, PlanEventsModel::Interval, PlanEventsModel::LastMonth})
+        setColumnWidth(column, std::max(header.sectionSizeHint(column), month));
+    for (int column : {PlanEventsModel::Kind, PlanEventsModel::Option, PlanEventsModel::Part})
         setColumnWidth(column,
                        std::max(header.sectionSizeHint(column), PlanChoiceDelegate::choiceEditorWidth(column, this)));
     setColumnWidth(PlanEventsModel::Figure, header.sectionSizeHint(PlanEventsModel::Figure));

@@ -30,6 +30,7 @@
 #include "app/shortened_quote.h"
 #include "app/spoken_notice.h"
 #include "app/window_role.h"
+#include "calc/plan_records.h"
 #include "export/clipboard_cells.h"
 #include "pane/schedule_pane.h"
 #include "print/lines_above_pane.h"
@@ -51,7 +52,8 @@ constexpr int kTableStretch = 1;
 constexpr int kPaneStretch = 1;
 
 const QString kTableDescription = QStringLiteral(
-    "每行一项：月份、类型、金额或新年利率、方式。Insert 添加，Delete 清除单元格或删除选中的行，"
+    "每行一项：月份、类型、金额或新年利率、方式、所属贷款、每隔（月）、末次期数。Insert 添加，Delete "
+    "清除单元格或删除选中的行，"
     "Ctrl+C 复制，Ctrl+V 粘贴，Ctrl+Z 撤销，Ctrl+Shift+Z 重做。");
 
 QString paneCaption(bool stale) {
@@ -258,25 +260,24 @@ void PlanWindow::recomputeNow() {
     // Each row's texts are kept by the table as they change; a row still
     // waiting for its figure is not yet an event.
     std::vector<calc::PlanEvent> planned;
-    std::vector<bool> inFund;  // until a row names its part, every event is the panel's loan's
     std::vector<int> plannedRows;
+    const calc::PlanRowContext context{loan.n, second.has_value()};
     const std::vector<calc::PlanEventTexts>& texts = events_.eventTexts();
     for (std::size_t row = 0; row < texts.size(); ++row) {
         if (events_.isWaiting(static_cast<int>(row))) continue;
-        auto read = calc::readPlanEvent(texts[row], numbers, loan.n);
+        auto read = calc::readPlanEvent(texts[row], numbers, context);
         if (const auto* error = std::get_if<calc::PlanCellError>(&read)) {
             markCell(static_cast<int>(row), error->column, fromUtf8(error->message));
             return;
         }
         planned.push_back(std::get<calc::PlanEvent>(read));
-        inFund.push_back(false);
         plannedRows.push_back(static_cast<int>(row));
     }
 
     plannedRows_ = std::move(plannedRows);
-    comparison_->prepare(loan, second, planned, inFund, numbers, original_);
+    comparison_->prepare(loan, second, planned, numbers, original_);
     const std::shared_ptr<calc::WholeLoanScan> plan =
-        calc::beginWholeLoan(loan, second, std::move(planned), inFund, numbers, original_);
+        calc::beginWholeLoan(loan, second, std::move(planned), numbers, original_);
     if (runner_->scanInKeystroke(*plan) || !runner_->handOff(plan)) {
         finishPlan(plan, {});
         return;
@@ -471,7 +472,7 @@ void PlanWindow::exportPlan() {
         if (!shown_ || runner_->scanning() || comparison_->computing()) return;
         PaneSchedules::Schedule schedule;
         schedule.lines = shown_->headLines(shownView());
-        schedule.rows = shown_->lines(shownView());
+        schedule.rows = shown_->recordLines(shownView());
         exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName(), {toUtf8(titleFor(panel_)), shownSummary()});
     });
 }

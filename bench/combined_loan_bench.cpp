@@ -52,11 +52,15 @@ std::optional<calc::SecondPart> partOf(bool combined, const char* annualRate) {
     return std::get<std::optional<calc::SecondPart>>(calc::readSecondPart("200000", annualRate, calc::NumberText()));
 }
 
-// Every other event is the provident-fund part's, with a second part.
-std::vector<bool> partsOf(std::size_t count, bool combined) {
-    std::vector<bool> inFund(count);
-    for (std::size_t i = 0; i < count; ++i) inFund[i] = combined && i % 2 == 1;
-    return inFund;
+// Every other row is the provident-fund part's, with a second part.
+std::vector<calc::PlanEventTexts> withParts(std::vector<calc::PlanEventTexts> rows, bool combined) {
+    for (std::size_t i = 0; combined && i < rows.size(); ++i)
+        if (i % 2 == 1) rows[i].part = calc::kFundPartName;
+    return rows;
+}
+
+calc::PlanEvent read(const calc::PlanEventTexts& row, const calc::NumberText& numbers, std::int32_t months) {
+    return std::get<calc::PlanEvent>(calc::readPlanEvent(row, numbers, calc::PlanRowContext{months, true}));
 }
 
 std::size_t firstScreen(const calc::WholeLoanScan& plan) {
@@ -82,16 +86,15 @@ void RecomputeAfterOneEdit360Months(benchmark::State& state) {
     const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
     const bool combined = state.range(2) == 1;
     const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
-    const std::vector<calc::PlanEventTexts> rows = eventRows(static_cast<int>(state.range(0)), kUsualRates);
-    const std::vector<bool> inFund = partsOf(rows.size(), combined);
+    const std::vector<calc::PlanEventTexts> rows =
+        withParts(eventRows(static_cast<int>(state.range(0)), kUsualRates), combined);
     const auto part = partOf(combined, "3.1");
     const calc::NumberText numbers;
     for (auto _ : state) {
         std::vector<calc::PlanEvent> events;
         events.reserve(rows.size());
-        for (const auto& row : rows)
-            events.push_back(std::get<calc::PlanEvent>(calc::readPlanEvent(row, numbers, loan.n)));
-        const auto plan = calc::beginWholeLoan(loan, part, std::move(events), inFund, numbers);
+        for (const auto& row : rows) events.push_back(read(row, numbers, loan.n));
+        const auto plan = calc::beginWholeLoan(loan, part, std::move(events), numbers);
         plan->scan();
         if (!shown(state, *plan)) return;
         benchmark::DoNotOptimize(firstScreen(*plan));
@@ -112,13 +115,12 @@ void FirstScreenLargestTerm(benchmark::State& state) {
     const bool combined = state.range(1) == 1;
     const calc::PlanLoan loan = longestTermLoan(method);
     const calc::NumberText numbers;
-    const std::vector<calc::PlanEventTexts> rows = eventRows(100, kLongestTermRates);
     std::vector<calc::PlanEvent> events;
-    for (const auto& row : rows) events.push_back(std::get<calc::PlanEvent>(calc::readPlanEvent(row, numbers, loan.n)));
-    const std::vector<bool> inFund = partsOf(events.size(), combined);
+    for (const auto& row : withParts(eventRows(100, kLongestTermRates), combined))
+        events.push_back(read(row, numbers, loan.n));
     const auto part = partOf(combined, "0.0012");
     for (auto _ : state) {
-        const auto plan = calc::beginWholeLoan(loan, part, events, inFund, numbers);
+        const auto plan = calc::beginWholeLoan(loan, part, events, numbers);
         plan->scan([] { return false; });
         if (plan->lines(calc::PlanView::WholeLoan)->rowCount() < 40) return state.SkipWithError("no first screen");
         benchmark::DoNotOptimize(firstScreen(*plan));
@@ -138,13 +140,12 @@ void WholeLoanLargestTerm(benchmark::State& state) {
     const calc::PlanLoan loan = longestTermLoan(method);
     const calc::NumberText numbers;
     std::vector<calc::PlanEvent> events;
-    for (const auto& row : eventRows(100, kLongestTermRates, false))
-        events.push_back(std::get<calc::PlanEvent>(calc::readPlanEvent(row, numbers, loan.n)));
-    const std::vector<bool> inFund = partsOf(events.size(), combined);
+    for (const auto& row : withParts(eventRows(100, kLongestTermRates, false), combined))
+        events.push_back(read(row, numbers, loan.n));
     const auto part = partOf(combined, "0.0012");
     for (auto _ : state) {
         bench::resetPeakResident();
-        const auto plan = calc::beginWholeLoan(loan, part, events, inFund, numbers);
+        const auto plan = calc::beginWholeLoan(loan, part, events, numbers);
         plan->keepDrawnExtremes();
         plan->scan();
         if (!shown(state, *plan)) return;

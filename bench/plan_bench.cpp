@@ -3,7 +3,8 @@
 // one edit of the events table at 360 months (every row read again, the plan
 // scanned, the first screen and the summary made), the first screen at the
 // largest term, and a whole plan at the largest term scanned as the worker
-// scans it, with the peak resident memory.
+// scans it, with the peak resident memory; each again with one row that
+// repeats a prepayment every month to the end.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -202,6 +203,82 @@ void WholeComparisonLargestTermNoOverflow(benchmark::State& state) {
     }
 }
 BENCHMARK(WholeComparisonLargestTermNoOverflow)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("principal")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One row: a prepayment of `figure` yuan every month from month 1 to the end.
+std::vector<calc::PlanEvent> monthlyRepeat(const calc::PlanLoan& loan, const std::string& figure, const char* option) {
+    return readEvents({{"1", "提前还款", figure, option, "", "1"}}, loan);
+}
+
+void RecomputeAfterOneEdit360MonthsMonthlyRepeat(benchmark::State& state) {
+    const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
+    const char* option = state.range(0) == 0 ? "减少月供" : "缩短期限";
+    const calc::NumberText numbers;
+    const std::vector<calc::PlanEventTexts> rows = {{"1", "提前还款", "100", option, "", "1"}};
+    {
+        const auto plan = calc::beginPlan(loan, readEvents(rows, loan), numbers);
+        plan->scan();
+        if (!shown(state, *plan)) return;
+        state.counters["last_month"] = plan->summary().lastMonthAfter;
+        state.counters["lines"] = static_cast<double>(plan->rowCount());
+    }
+    for (auto _ : state) {
+        std::vector<calc::PlanEvent> events;
+        for (const auto& row : rows)
+            events.push_back(std::get<calc::PlanEvent>(calc::readPlanEvent(row, numbers, loan.n)));
+        const auto plan = calc::beginPlan(loan, std::move(events), numbers);
+        plan->scan();
+        benchmark::DoNotOptimize(firstScreen(*plan));
+        benchmark::DoNotOptimize(plan->summaryTexts());
+    }
+}
+BENCHMARK(RecomputeAfterOneEdit360MonthsMonthlyRepeat)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"shorten", "principal"})
+    ->Unit(benchmark::kMicrosecond);
+
+void FirstScreenLargestTermMonthlyRepeat(benchmark::State& state) {
+    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const calc::PlanLoan loan = longestTermLoan(method);
+    const calc::NumberText numbers;
+    const std::vector<calc::PlanEvent> events = monthlyRepeat(loan, "0.01", "减少月供");
+    {
+        const auto plan = calc::beginPlan(loan, events, numbers);
+        plan->scan([] { return false; });
+        if (!shown(state, *plan)) return;
+    }
+    for (auto _ : state) {
+        const auto plan = calc::beginPlan(loan, events, numbers);
+        plan->scan([] { return false; });
+        benchmark::DoNotOptimize(firstScreen(*plan));
+    }
+}
+BENCHMARK(FirstScreenLargestTermMonthlyRepeat)->Arg(0)->Arg(1)->ArgName("principal")->Unit(benchmark::kMicrosecond);
+
+// Every month of the largest term with a prepayment in each, from one row:
+// the plan's memory is the one without it (the whole plan above).
+void WholePlanLargestTermMonthlyRepeat(benchmark::State& state) {
+    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const calc::PlanLoan loan = longestTermLoan(method);
+    const calc::NumberText numbers;
+    const std::vector<calc::PlanEvent> events = monthlyRepeat(loan, "0.00001", "减少月供");
+    for (auto _ : state) {
+        bench::resetPeakResident();
+        const auto plan = calc::beginPlan(loan, events, numbers);
+        plan->keepDrawnExtremes();
+        plan->scan();
+        if (!shown(state, *plan)) return;
+        state.counters["peak_rss_MB"] = bench::peakResidentMegabytes();
+        state.counters["last_month"] = plan->summary().lastMonthAfter;
+        state.counters["lines"] = static_cast<double>(plan->rowCount());
+    }
+}
+BENCHMARK(WholePlanLargestTermMonthlyRepeat)
     ->Arg(0)
     ->Arg(1)
     ->ArgName("principal")

@@ -7,11 +7,12 @@
 //    window painted;
 //  - the same edit until the comparison of both options shows every figure;
 //  - the same edit with a provident-fund part beside the panel's loan;
-//  - its first screen at the largest term, with and without a second part:
-//    from the moment the window is given a loan of 2^31 - 1 months with 100
-//    events, how long the edit's handler takes and how long until the plan's
-//    pane is first painted. Its rows are then the worker's, scanned for
-//    minutes; the window stops it.
+//  - its first screen at the largest term: from the moment the window is
+//    given a loan of 2^31 - 1 months with 100 events, how long the edit's
+//    handler takes and how long until the plan's pane is first painted. Its
+//    rows are then the worker's, scanned for minutes; the window stops it;
+//  - the first and the last again with one row that prepays every month to
+//    the end, and the last with a second part too.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -111,6 +112,35 @@ void OneEditOfTheTable360Months(benchmark::State& state) {
 }
 BENCHMARK(OneEditOfTheTable360Months)->Arg(1)->Arg(100)->Arg(10000)->ArgName("events")->Unit(benchmark::kMillisecond);
 
+// One row repeating a prepayment every month: 360 occurrences, 720 lines.
+void OneEditOfTheTable360MonthsMonthlyRepeat(benchmark::State& state) {
+    const std::unique_ptr<app::PlanWindow> window(newWindow(calc::Pane::Memo1));
+    app::PlanWindow& plan = *window;
+    plan.show();
+    plan.setLoan(thirtyYears(calc::Pane::Memo1));
+    plan.events().insertEventRows(0, {Row{QStringLiteral("1"),
+                                          QStringLiteral("提前还款"),
+                                          QStringLiteral("100"),
+                                          QStringLiteral("减少月供"),
+                                          {},
+                                          QStringLiteral("1"),
+                                          {}}});
+    QApplication::processEvents();
+    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+    const QModelIndex cell = plan.events().index(0, app::PlanEventsModel::Figure);
+    const QString figures[2] = {QStringLiteral("70"), QStringLiteral("80")};
+    int turn = 0;
+    for (auto _ : state) {
+        const auto before = plan.shownPlan();
+        plan.events().setData(cell, figures[turn ^= 1]);
+        QCoreApplication::sendPostedEvents();
+        plan.repaint();
+        if (plan.shownPlan() == before) return state.SkipWithError("the plan was not computed within the edit");
+    }
+    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+}
+BENCHMARK(OneEditOfTheTable360MonthsMonthlyRepeat)->Unit(benchmark::kMillisecond);
+
 // The same edit until the comparison below the summary shows all its
 // figures: computed in what the plan left of the edit's budget, and in its
 // worker when more is left to do (10,000 events). edit_ms is the edit alone.
@@ -183,12 +213,21 @@ BENCHMARK(OneEditOfTheTable360MonthsWithASecondPart)
 
 void PlanFirstScreenLargestTerm(benchmark::State& state) {
     const calc::Pane pane = state.range(0) == 0 ? calc::Pane::Memo1 : calc::Pane::Memo2;
-    const bool secondPart = state.range(1) == 1;
+    const bool secondPart = state.range(2) == 1;
     double handler = 0, firstPaint = 0;
     for (auto _ : state) {
         const std::unique_ptr<app::PlanWindow> window(newWindow(pane));
         window->show();
-        window->events().insertEventRows(0, longestTermEvents());  // without a loan yet: nothing is scanned
+        std::vector<Row> rows = longestTermEvents();
+        if (state.range(1) == 1)
+            rows.push_back({QStringLiteral("1"),
+                            QStringLiteral("提前还款"),
+                            QStringLiteral("0.01"),
+                            QStringLiteral("减少月供"),
+                            {},
+                            QStringLiteral("1"),
+                            {}});
+        window->events().insertEventRows(0, rows);  // without a loan yet: nothing is scanned
         if (secondPart) window->secondPart().setTexts(QStringLiteral("200000"), QStringLiteral("0.0012"));
         QCoreApplication::processEvents();
         bench::PaintWatch paint(window->schedulePane().viewport());
@@ -206,8 +245,8 @@ void PlanFirstScreenLargestTerm(benchmark::State& state) {
     state.counters["first_paint_ms"] = firstPaint;
 }
 BENCHMARK(PlanFirstScreenLargestTerm)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"principal", "second_part"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"principal", "monthly_repeat", "second_part"})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

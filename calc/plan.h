@@ -35,17 +35,20 @@ namespace calc {
 enum class PlanMethod { EqualInstallment, EqualPrincipal };  // left / right panel
 enum class PlanEventKind { Prepayment, RateChange };         // "提前还款" / "利率调整"
 enum class PrepaymentOption { ShortenTerm, LowerPayment };   // "缩短期限" / "减少月供"
+enum class PlanPart { Commercial, Fund };                    // "商业贷款" / "公积金贷款"
 
 // The events table's columns, in order: a cell error names one.
 struct PlanColumn {
-    enum : int { Month, Kind, Figure, Option, Count };
+    enum : int { Month, Kind, Figure, Option, Part, Interval, LastMonth, Count };
 };
 
 // The names the events table shows and reads, exactly.
-extern const char* const kPrepaymentName;    // "提前还款"
-extern const char* const kRateChangeName;    // "利率调整"
-extern const char* const kShortenTermName;   // "缩短期限"
-extern const char* const kLowerPaymentName;  // "减少月供"
+extern const char* const kPrepaymentName;      // "提前还款"
+extern const char* const kRateChangeName;      // "利率调整"
+extern const char* const kShortenTermName;     // "缩短期限"
+extern const char* const kLowerPaymentName;    // "减少月供"
+extern const char* const kCommercialPartName;  // "商业贷款"
+extern const char* const kFundPartName;        // "公积金贷款"
 
 // The loan of a panel's last completed run, read back from that run's field
 // texts by the same numeric text rules: P (Edit1 / Edit16, stored as double),
@@ -63,18 +66,27 @@ struct PlanLoan {
 // Throws the panels' conversion errors (EConvertError) with their messages.
 PlanLoan readPlanLoan(PlanMethod method, const FieldAccess& completedRun, const NumberText& numbers);
 
-// One row of the events table as typed (the kind and option cells hold the names above).
+// One row of the events table as typed (the kind, option and part cells hold
+// the names above). The last three cells are new to the table: a row read
+// from four cells has them empty.
 struct PlanEventTexts {
     std::string month, kind, figure, option;
+    std::string part{}, interval{}, lastMonth{};
     friend bool operator==(const PlanEventTexts&, const PlanEventTexts&) = default;
 };
 // A usable row. The figure is the amount in yuan for a prepayment and the new
-// annual rate in percent for a rate change (whose option means nothing).
+// annual rate in percent for a rate change (whose option means nothing). A
+// prepayment that repeats falls in months month, month + interval, ... up to
+// lastMonth; a row that does not repeat has interval 0 and lastMonth = month.
 struct PlanEvent {
     std::int32_t month = 0;
     PlanEventKind kind = PlanEventKind::Prepayment;
     Ext figure;
     PrepaymentOption option = PrepaymentOption::ShortenTerm;
+    PlanPart part = PlanPart::Commercial;
+    std::int32_t interval = 0;
+    std::int32_t lastMonth = 0;
+    bool repeats() const { return interval > 0; }
 };
 // Why a cell cannot be used: its column (a PlanColumn) and a message for the
 // window's status line, in Simplified Chinese.
@@ -83,22 +95,40 @@ struct PlanCellError {
     std::string message;
     friend bool operator==(const PlanCellError&, const PlanCellError&) = default;
 };
-// Reads a row by the panels' numeric text rules (the month by the integer
-// rule, the figure by the decimal rule with `numbers`' separator). Columns are
-// checked in order and the first unusable one is reported: a month that is not
-// an integer text or lies outside 1 .. months; a kind that is neither name; a
-// figure that is not a decimal text, a prepayment not above 0, a negative
-// rate; for a prepayment, an option that is neither name. Kind and option
-// cells may have blanks around the name.
+// What a row is read against: the loan's months, and whether the loan has a
+// provident-fund part for a row to name.
+struct PlanRowContext {
+    std::int32_t months = 0;
+    bool fundPart = false;
+};
+// Reads a row by the panels' numeric text rules (the month, interval and last
+// month by the integer rule, the figure by the decimal rule with `numbers`'
+// separator). Columns are checked in order and the first unusable one is
+// reported: a month that is not an integer text or lies outside 1 .. months;
+// a kind that is neither name; a figure that is not a decimal text, a
+// prepayment not above 0, a negative rate; for a prepayment, an option that is
+// neither name; a part that is neither name (nothing but blanks is the
+// commercial part), or the fund part of a loan without one; for a
+// prepayment, an interval that is not blank (once) and not an integer of at
+// least 1; for a repeat, a last month that is not blank (the loan's last) and
+// not an integer from the row's month to the loan's last. Kind, option and
+// part cells may have blanks around the name.
+std::variant<PlanEvent, PlanCellError> readPlanEvent(const PlanEventTexts& texts, const NumberText& numbers,
+                                                     const PlanRowContext& context);
+// A row of a loan of one part.
 std::variant<PlanEvent, PlanCellError> readPlanEvent(const PlanEventTexts& texts, const NumberText& numbers,
                                                      std::int32_t months);
 
-// Rows as tab-separated text (month, kind, figure, option), one row a line,
-// for paste and copy. Parsing takes "\n" or "\r\n" line ends, skips blank
-// lines, leaves missing cells empty and ignores cells after the fourth; the
-// text written ends every row with "\n" and parses back to the same rows.
+// Rows as tab-separated text, one row a line, for paste and copy. Parsing
+// takes "\n" or "\r\n" line ends, skips blank lines, leaves missing cells
+// empty and ignores cells after the seventh. A row whose last three cells are
+// empty is written as its first four (month, kind, figure, option), as a table
+// without them wrote it; any other as its seven. The text written ends every
+// row with "\n" and parses back to the same rows.
 std::vector<PlanEventTexts> parsePlanEventRows(std::string_view tabSeparated);
 std::string planEventRowsText(const std::vector<PlanEventTexts>& rows);
+// Whether the copy writes the row's seven cells: one of its last three is not empty.
+bool writesSevenCells(const PlanEventTexts& row);
 
 // The plan's schedule, a scan of its months by the row engine (calc/row_scan.h)
 // over the plan's stepper (calc/plan_stepper.h). As a ScheduleRows its lines
@@ -172,6 +202,12 @@ public:
         std::optional<std::size_t> event;
     };
     Line lineAt(std::int64_t index) const;
+    // The events of `month` in the order they apply, each as its index in
+    // the table (a repeat's occurrence as its row's).
+    std::vector<std::size_t> eventsOfMonth(std::int32_t month) const;
+    // The events as given to beginPlan(), in table order, and whether one repeats.
+    const std::vector<PlanEvent>& events() const;
+    bool hasRepeats() const;
 
     // The months as the chart reads them (row index = month - 1). Shares
     // ownership of this scan.

@@ -99,12 +99,10 @@ PlanComparison::PlanComparison(std::shared_ptr<const PlanScan> asEntered, const 
 
 PlanComparison::PlanComparison(std::shared_ptr<const WholeLoanScan> asEntered, const PlanLoan& loan,
                                std::optional<SecondPart> second, std::vector<PlanEvent> events,
-                               std::vector<bool> inFund, const NumberText& numbers,
-                               std::shared_ptr<const FigureRows> original)
+                               const NumberText& numbers, std::shared_ptr<const FigureRows> original)
     : loan_(loan),
       second_(std::move(second)),
       events_(std::move(events)),
-      inFund_(std::move(inFund)),
       numbers_(numbers),
       original_(std::move(original)),
       columns_(std::make_unique<Column[]>(kComparedPlans)) {
@@ -150,8 +148,8 @@ bool PlanComparison::scan(const std::function<bool()>& keepGoing) {
 
 bool PlanComparison::scanColumn(std::size_t at, const std::function<bool()>& keepGoing) {
     if (!scanning_)
-        scanning_ = beginWholeLoan(loan_, second_, comparedEvents(static_cast<ComparedPlan>(at), events_), inFund_,
-                                   numbers_, original_);
+        scanning_ =
+            beginWholeLoan(loan_, second_, comparedEvents(static_cast<ComparedPlan>(at), events_), numbers_, original_);
     const bool whole = scanning_->scan([&] {
         monthsScanned_.store(monthsBefore_ + scanning_->rowsScanned(), std::memory_order_release);
         return !keepGoing || keepGoing();

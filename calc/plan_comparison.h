@@ -70,11 +70,11 @@ public:
     // scan() reaches them, and let go once their figures are taken.
     PlanComparison(std::shared_ptr<const PlanScan> asEntered, const PlanLoan& loan, std::vector<PlanEvent> events,
                    const NumberText& numbers, std::shared_ptr<const FigureRows> original = nullptr);
-    // The same of a whole loan, with a second part when given (`inFund` as
-    // for beginWholeLoan): each column is the whole loan of its events.
+    // The same of a whole loan, with a second part when given: each column
+    // is the whole loan of its events.
     PlanComparison(std::shared_ptr<const WholeLoanScan> asEntered, const PlanLoan& loan,
-                   std::optional<SecondPart> second, std::vector<PlanEvent> events, std::vector<bool> inFund,
-                   const NumberText& numbers, std::shared_ptr<const FigureRows> original = nullptr);
+                   std::optional<SecondPart> second, std::vector<PlanEvent> events, const NumberText& numbers,
+                   std::shared_ptr<const FigureRows> original = nullptr);
     ~PlanComparison() override;
 
     // Scans the columns' plans in turn; after every slice asks `keepGoing`
@@ -108,7 +108,6 @@ private:
     const PlanLoan loan_;
     const std::optional<SecondPart> second_;
     const std::vector<PlanEvent> events_;
-    const std::vector<bool> inFund_;
     const NumberText numbers_;
     const std::shared_ptr<const FigureRows> original_;
     std::unique_ptr<Column[]> columns_;

@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kLoanCells = 5;        // 贷款, method, amount, months, monthly rate
 constexpr std::size_t kSecondPartCells = 3;  // 公积金贷款, amount, annual rate
-constexpr std::size_t kEventCells = 4;       // month, kind, figure, option
+constexpr std::size_t kEventCells = 7;       // month, kind, figure, option, part, interval, last month
 
 // One line of cells. A tab, line break or NUL in a cell is written as a
 // space (a reader takes a NUL for a file that is not text). A line whose last
@@ -189,9 +189,10 @@ std::optional<std::string> headerRefusal(std::string_view line) {
     if (cells.size() < 2) return std::string("第一行缺少版本号");
     const auto version = versionOf(cellText(cells[1]));
     if (!version) return "版本号“" + std::string(cells[1]) + "”不是整数";
-    if (*version != kPlanFileVersion)
+    if (*version != kPlanFileVersion && *version != kPlanFileSevenCellVersion)
         return "这是第 " + std::to_string(*version) + " 版的还款计划，本程序只能读第 " +
-               NumberText::integer(kPlanFileVersion) + " 版";
+               NumberText::integer(kPlanFileVersion) + " 版和第 " + NumberText::integer(kPlanFileSevenCellVersion) +
+               " 版";
     if (cells.size() > 2) return std::string("第一行只应有名称和版本号");
     return std::nullopt;
 }
@@ -203,16 +204,24 @@ const char* planMethodName(PlanMethod method) {
 }
 
 std::string writePlanFile(const PlanFile& plan) {
+    // A file of four-cell events is the file as it was before the table had
+    // more cells, byte for byte, for a program that reads only those.
+    const bool sevenCells = std::any_of(plan.events.begin(), plan.events.end(), writesSevenCells);
     std::string bytes;
-    appendLine(bytes, {kPlanFileName, NumberText::integer(kPlanFileVersion)});
+    appendLine(bytes, {kPlanFileName, NumberText::integer(sevenCells ? kPlanFileSevenCellVersion : kPlanFileVersion)});
     appendLine(bytes, {kPlanLoanLineName, planMethodName(plan.loan.method), plan.loan.amount, plan.loan.months,
                        plan.loan.monthlyRate});
     if (plan.secondPart)
         appendLine(bytes, {kPlanSecondPartLineName, plan.secondPart->amount, plan.secondPart->annualRate});
     // As the table's copy writes each row (planEventRowsText).
     std::string spaced;
-    for (const PlanEventTexts& event : plan.events)
-        appendLine(bytes, {eventMonth(event.month, spaced), event.kind, event.figure, event.option});
+    for (const PlanEventTexts& event : plan.events) {
+        if (writesSevenCells(event))
+            appendLine(bytes, {eventMonth(event.month, spaced), event.kind, event.figure, event.option, event.part,
+                               event.interval, event.lastMonth});
+        else
+            appendLine(bytes, {eventMonth(event.month, spaced), event.kind, event.figure, event.option});
+    }
     return bytes;
 }
 

@@ -22,9 +22,12 @@
 
 namespace calc {
 
-// The header's first cell, and the one version this program writes and reads.
+// The header's first cell, and the versions this program writes and reads
+// (alike): 1 while every event line has the table's first four cells, 2 when
+// one has all seven.
 extern const char* const kPlanFileName;  // "Pelmora 还款计划"
 inline constexpr std::int32_t kPlanFileVersion = 1;
+inline constexpr std::int32_t kPlanFileSevenCellVersion = 2;
 // Larger files are refused unread: a plan of tens of thousands of events is
 // a fraction of this.
 inline constexpr std::size_t kMaxPlanFileBytes = std::size_t{4} << 20;
@@ -64,11 +67,13 @@ struct PlanFileError {
     friend bool operator==(const PlanFileError&, const PlanFileError&) = default;
 };
 
-// The file's bytes. A tab, line break or NUL inside a cell is written as a
-// space, and an event's month that is exactly a line's name ("贷款",
-// "公积金贷款") after a space, so the file reads back with the same lines and
-// cells. A plan of far more events than anyone types may be larger than
-// kMaxPlanFileBytes, which no reader takes: check before writing.
+// The file's bytes, each event line as the table's copy writes it
+// (planEventRowsText), under the version those lines need. A tab, line break
+// or NUL inside a cell is written as a space, and an event's month that is
+// exactly a line's name ("贷款", "公积金贷款") after a space, so the file
+// reads back with the same lines and cells. A plan of far more events than
+// anyone types may be larger than kMaxPlanFileBytes, which no reader takes:
+// check before writing.
 std::string writePlanFile(const PlanFile& plan);
 
 // Reads a file's bytes: a byte-order mark at the start and "\r\n" line ends

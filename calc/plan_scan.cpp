@@ -21,10 +21,14 @@ struct PlanScan::Private {
 
     Private(const PlanLoan& planLoan, std::vector<PlanEvent> tableEvents, const NumberText& numbers)
         : numbers(numbers), loan(planLoan), events(std::move(tableEvents)) {
-        order = plan::eventApplyOrder(events, loan.n);
-        std::vector<PlanEvent> ordered;
-        for (std::size_t i : order) ordered.push_back(events[i]);
-        plan::Stepper stepper(loan, std::move(ordered), numbers);
+        // The events that can apply, in table order; the stepper finds the order they apply in.
+        std::vector<PlanEvent> applying;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            if (events[i].month < 1 || events[i].month > loan.n) continue;
+            order.push_back(i);
+            applying.push_back(events[i]);
+        }
+        plan::Stepper stepper(loan, std::move(applying), numbers);
         // The head lines and the terms of month 1; a fault ends the plan before its first month.
         try {
             head = plan::headLines(loan, numbers);
@@ -33,9 +37,11 @@ struct PlanScan::Private {
             fault = e.message();
         }
         firstEventMonth = stepper.firstEventMonth();
+        occurrences = stepper.occurrences();
         AnnouncedLines announced;
         if (!order.empty())
-            announced = AnnouncedLines(stepper.eventMonths(), plan::kEventLineLetters, &plan::eventLineLengthBound);
+            announced = AnnouncedLines(occurrences, std::max<std::int32_t>(loan.n, 0), plan::kEventLineLetters,
+                                       &plan::eventLineLengthBound);
         months = std::make_unique<Months>(std::move(stepper), numbers, fault ? 0 : loan.n, std::move(announced));
     }
 
@@ -65,8 +71,9 @@ struct PlanScan::Private {
 
     const NumberText numbers;
     const PlanLoan loan;
-    const std::vector<PlanEvent> events;  // in table order
-    std::vector<std::size_t> order;       // the table index of each event that applies, in the order they do
+    const std::vector<PlanEvent> events;                   // in table order
+    std::vector<std::size_t> order;                        // the table index of each event that applies
+    std::shared_ptr<const plan::Occurrences> occurrences;  // where those fall
     std::vector<std::string> head;
     std::optional<std::string> fault;  // before the first month, in a month, or in the original's
     std::optional<Ext> givenBefore;    // the original's interest, read from the panel's scan
@@ -158,13 +165,42 @@ PlanScan::Summary PlanScan::summary() const {
 }
 
 std::vector<std::pair<std::string, std::string>> PlanScan::summaryTexts() const {
-    return plan::summaryTexts(summary(), d_->numbers);
+    const Summary s = summary();
+    const NumberText& nt = d_->numbers;
+    auto yuan = [&](Ext value) { return nt.fixed(value, 1, 2) + " 元"; };
+    auto month = [](std::int32_t m) { return "第 " + NumberText::integer(m) + " 期"; };
+    return {{"原利息总额", yuan(s.interestBefore)},
+            {"现利息总额", yuan(s.interestAfter)},
+            {"节省利息", yuan(s.interestSaved)},
+            {"原还清期数", month(s.lastMonthBefore)},
+            {"现还清期数", month(s.lastMonthAfter)},
+            {"还清时间", plan::endChangeText(static_cast<std::int64_t>(s.lastMonthBefore) - s.lastMonthAfter)},
+            {"末次调整后月供", yuan(s.paymentAfterLastEvent)},
+            {"还款总额", yuan(s.totalPaid)},
+            {"提前还款总额", yuan(s.totalPrepaid)}};
 }
 
 PlanScan::Line PlanScan::lineAt(std::int64_t index) const {
     const AnnouncedLines::Line at = d_->months->announced().lineAt(index);
-    if (at.announcement) return {static_cast<std::int32_t>(at.row), d_->order[*at.announcement]};
+    if (at.announcement) {
+        // The announcement's place among its month's events.
+        const auto place = static_cast<std::size_t>(*at.announcement - d_->occurrences->before(at.row));
+        return {static_cast<std::int32_t>(at.row), eventsOfMonth(static_cast<std::int32_t>(at.row)).at(place)};
+    }
     return {static_cast<std::int32_t>(at.row), std::nullopt};
+}
+
+std::vector<std::size_t> PlanScan::eventsOfMonth(std::int32_t month) const {
+    std::vector<std::size_t> events;
+    d_->occurrences->ofMonth(month, events);
+    for (std::size_t& event : events) event = d_->order[event];
+    return events;
+}
+
+const std::vector<PlanEvent>& PlanScan::events() const { return d_->events; }
+
+bool PlanScan::hasRepeats() const {
+    return std::any_of(d_->events.begin(), d_->events.end(), [](const PlanEvent& event) { return event.repeats(); });
 }
 
 std::shared_ptr<const FigureRows> PlanScan::figures() const {

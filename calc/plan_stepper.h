@@ -2,34 +2,35 @@
 // The plan as a stepper of the row engine (calc/row_scan.h): a row is a
 // month, its state the plan's terms and running figures (so a month's terms
 // come from the checkpoint before it, and a month with events is stepped
-// again by the same rules), the events of a month are announced just before
-// its row, and the scan keeps the plan's totals.
+// again by the same rules), the events of a month (a repeat's occurrences
+// among them, found from its row) are announced just before its row, and the
+// scan keeps the plan's totals.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "plan.h"
+#include "plan_repeats.h"
 #include "plan_rules.h"
 
 namespace calc::plan {
-
-// The table index of each event that can apply (1 <= month <= months), in
-// the order they do: by month, a month's rate changes before its
-// prepayments, each group in table order.
-std::vector<std::size_t> eventApplyOrder(const std::vector<PlanEvent>& events, std::int32_t months);
 
 class Stepper {
 public:
     struct State {
         Terms terms;
         Running running;
-        std::uint32_t nextMonth = 0;  // the next of the months with events
+        std::int64_t nextMonth = Occurrences::kNone;  // the next month with events
     };
     struct Notes {
-        std::vector<Payout> paid;    // what the month's events paid, in the order they apply
-        std::size_t firstEvent = 0;  // the order position of the month's first event
-        bool last = false;           // the loan ends with the month
+        std::int32_t month = 0;                 // the month the notes are of
+        std::vector<std::size_t> events;        // its events (Occurrences::events()), in the order they apply
+        std::vector<const PlanEvent*> applied;  // the same, as the rules take them
+        std::vector<Payout> paid;               // what they paid
+        std::int64_t firstEvent = 0;            // the announcement of the month's first event
+        bool last = false;                      // the loan ends with the month
     };
     struct Tally {
         Dbl totalPaid, totalPrepaid;  // stored after each addition
@@ -37,12 +38,8 @@ public:
         bool takePayment = true;      // the next month without events gives it
     };
 
-    // `ordered`: the events that apply, in the order they do (by month, a
-    // month's rate changes before its prepayments).
-    Stepper(const PlanLoan& loan, std::vector<PlanEvent> ordered, const NumberText& numbers);
-    Stepper(Stepper&&) = default;
-    Stepper(const Stepper&) = delete;  // its events are pointed at
-    Stepper& operator=(const Stepper&) = delete;
+    // `events`: the events that apply (each within the loan's months), in table order.
+    Stepper(const PlanLoan& loan, std::vector<PlanEvent> events, const NumberText& numbers);
 
     // The state before month 1, once begin() has set it: the loan's own
     // terms. begin() throws the panels' faults.
@@ -52,39 +49,37 @@ public:
     // In the header: the engine's loop steps every month through it.
     RowFigures lineFigures(State& s, std::int32_t k, Notes& notes, Tally* tally) const;
     bool afterLine(State&, std::int32_t, const RowFigures&, const Notes& notes, Tally*) const { return notes.last; }
-    // The line announcing event j (its order position) before its month's row.
+    // The line announcing the plan's announcement j before its month's row.
     std::string announcement(std::size_t j, const Notes& notes) const;
 
-    // The month of each event, in the order they apply.
-    std::vector<std::int32_t> eventMonths() const;
-    // Whether month k, the next month from `s`, has events of this plan.
-    bool hasEventsIn(const State& s, std::int32_t k) const {
-        return s.nextMonth < months_.size() && months_[s.nextMonth] == k;
-    }
+    // Where the events fall: how many are announced before each month.
+    const std::shared_ptr<const Occurrences>& occurrences() const { return occurrences_; }
+    // Whether month k, the next month stepped from `s`, has events of this plan.
+    bool hasEventsIn(const State& s, std::int32_t k) const { return s.nextMonth == k; }
     // The first month with events; 0 without events.
-    std::int32_t firstEventMonth() const { return months_.empty() ? 0 : months_.front(); }
+    std::int32_t firstEventMonth() const;
     // Month k of the loan's own schedule, without events, from `running`.
     void originalMonth(Running& running, std::int32_t k) const;
 
 private:
     NumberText numbers_;
     Rules rules_;
-    std::vector<PlanEvent> ordered_;
-    std::vector<const PlanEvent*> pointers_;  // into ordered_, as the rules take them
-    std::vector<std::int32_t> months_;        // the months with events, ascending
-    std::vector<std::size_t> monthStart_;     // order position of each such month's first event, and the end
+    std::shared_ptr<const Occurrences> occurrences_;  // shared with the lines' count, never copied
 };
 
 inline RowFigures Stepper::lineFigures(State& s, std::int32_t k, Notes& notes, Tally* tally) const {
     notes.last = false;
-    if (s.nextMonth < months_.size() && months_[s.nextMonth] == k) {
-        const std::size_t first = monthStart_[s.nextMonth], end = monthStart_[s.nextMonth + 1];
-        ++s.nextMonth;
-        notes.firstEvent = first;
-        notes.paid.assign(end - first, Payout{});
-        const RowFigures row = rules_.eventMonth(
-            numbers_, s.terms, s.running, k, std::span<const PlanEvent* const>(pointers_.data() + first, end - first),
-            notes.paid.data(), notes.last);
+    if (s.nextMonth == k) {
+        const Occurrences& occurrences = *occurrences_;
+        const Occurrences::Around around = occurrences.visit(k, notes.events);
+        notes.month = k;
+        notes.firstEvent = around.before;
+        notes.applied.clear();
+        for (std::size_t i : notes.events) notes.applied.push_back(&occurrences.events()[i]);
+        notes.paid.assign(notes.events.size(), Payout{});
+        s.nextMonth = around.next;
+        const RowFigures row =
+            rules_.eventMonth(numbers_, s.terms, s.running, k, notes.applied, notes.paid.data(), notes.last);
         if (tally) {
             tally->totalPaid = store(tally->totalPaid + row.payment);
             for (const Payout& paid : notes.paid) {

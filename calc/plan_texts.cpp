@@ -31,8 +31,8 @@ std::vector<std::string> headLines(const PlanLoan& loan, const NumberText& nt) {
     return head::installmentLines(nt, panelLoan, M, T, head::totalRate(panelLoan, T));
 }
 
-std::string eventLine(const NumberText& nt, const PlanEvent& event, const Payout& paid) {
-    std::string line = kLead + NumberText::integer(event.month) + " 期 ";
+std::string eventLine(const NumberText& nt, std::int32_t month, const PlanEvent& event, const Payout& paid) {
+    std::string line = kLead + NumberText::integer(month) + " 期 ";
     if (event.kind == PlanEventKind::RateChange) {
         const Dbl r = monthlyRate(nt, event.figure);
         return line + "利率调整：年利率 " + nt.fixed(r * 12 * 100, 1, 2) + "%，月利率 " +

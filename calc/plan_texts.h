@@ -17,7 +17,8 @@ std::vector<std::string> headLines(const PlanLoan& loan, const NumberText& numbe
 
 // "—— 第 37 期 提前还款 100000.00 元（缩短期限）", "…（全部还清）" when it paid
 // everything owed, or "—— 第 13 期 利率调整：年利率 4.20%，月利率 0.3500%".
-std::string eventLine(const NumberText& numbers, const PlanEvent& event, const Payout& paid);
+// `month` is the event's own, or the month an occurrence of a repeat falls in.
+std::string eventLine(const NumberText& numbers, std::int32_t month, const PlanEvent& event, const Payout& paid);
 
 // Every character an event line may hold but the digits, blanks, signs and
 // the separator.

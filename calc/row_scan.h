@@ -291,7 +291,7 @@ protected:
         State state = cachedBefore(at.row);
         Notes notes{};
         const RowFigures figures = stepper_.lineFigures(state, static_cast<std::int32_t>(at.row), notes, nullptr);
-        if (at.announcement) return announcement(*at.announcement, notes);
+        if (at.announcement) return announcement(static_cast<std::size_t>(*at.announcement), notes);
         LineBuffer buffer;
         return std::string(lineOf(buffer, at.row, figures));
     }
@@ -300,16 +300,17 @@ protected:
                            const std::function<void(std::string_view)>& take) const override {
         const AnnouncedLines& announced = this->announced();
         const std::int64_t startRow = announced.lineAt(first).row;
-        std::size_t next = announced.firstFrom(startRow);
+        std::int64_t next = announced.firstFrom(startRow);
         LineBuffer buffer;
         readRows(startRow - 1, this->rowCount(), [&](std::int64_t index, const Step& row) {
             const std::int64_t period = index + 1;
-            for (; next < announced.count() && announced.rowOf(next) == period; ++next) {
-                const std::int64_t line = announced.lineOfAnnouncement(next);
+            // Each line before the row's own is one of its announcements.
+            for (const std::int64_t ofRow = announced.firstFrom(period + 1); next < ofRow; ++next) {
+                const std::int64_t line = period - 1 + next;
                 if (line >= end) return false;
-                if (line >= first) take(announcement(next, row.notes));
+                if (line >= first) take(announcement(static_cast<std::size_t>(next), row.notes));
             }
-            const std::int64_t line = announced.lineOfRow(period);
+            const std::int64_t line = period - 1 + next;
             if (line >= end) return false;
             if (line >= first) take(lineOf(buffer, period, row.figures));
             return line + 1 < end;

@@ -7,6 +7,7 @@
 #include <array>
 #include <tuple>
 
+#include "plan_records.h"
 #include "plan_stepper.h"
 #include "plan_texts.h"
 #include "row_scan.h"
@@ -81,35 +82,92 @@ struct WholeLoanScan::Private {
             const Months& months = d_.shown();
             const AnnouncedLines::Line at = months.announced().lineAt(index);
             PlanScan::Line line{static_cast<std::int32_t>(at.row), std::nullopt};
-            if (at.announcement) line.event = months.stepper().announced()[*at.announcement].tableRow;
+            if (at.announcement) {
+                // The announcement's place among its month's events.
+                const whole::Stepper& stepper = months.stepper();
+                const auto place = static_cast<std::size_t>(*at.announcement - stepper.count()->before(at.row));
+                line.event = stepper.eventsOfMonth(line.month).at(place);
+            }
             return line;
         }
         bool finished() const override { return d_.shown().finished(); }
+        // The table rows of month k's events, in the order they are announced.
+        std::vector<std::size_t> eventsOfMonth(std::int32_t k) const { return d_.shown().stepper().eventsOfMonth(k); }
 
     private:
         const Private& d_;
     };
 
-    explicit Private(const NumberText& nt) : numbers(nt), combinedLines(*this) {}
+    // The combined lines as a file records them once a row repeats: each
+    // event line followed by its row's part, interval and last month.
+    class CombinedRecords final : public ScheduleRows {
+    public:
+        explicit CombinedRecords(const Private& d) : d_(d) {}
+        std::int64_t rowCount() const override { return d_.combinedLines.rowCount(); }
+        std::string rowLine(std::int64_t index) const override {
+            std::string line;
+            readLines(index, index + 1, [&](std::string_view text) { line = text; });
+            return line;
+        }
+        void readLines(std::int64_t first, std::int64_t end,
+                       const std::function<void(std::string_view line)>& take) const override {
+            const CombinedLines& lines = d_.combinedLines;
+            end = std::min(end, rowCount());
+            if (first < 0 || first >= end) return;
+            const PlanScan::Line at = lines.lineAt(first);
+            std::int32_t month = at.month;
+            std::vector<std::size_t> events = lines.eventsOfMonth(month);
+            std::size_t place =
+                at.event ? static_cast<std::size_t>(std::find(events.begin(), events.end(), *at.event) - events.begin())
+                         : events.size();
+            std::string record;
+            lines.readLines(first, end, [&](std::string_view line) {
+                if (place == events.size()) {  // the month's row; the next month's lines follow
+                    take(line);
+                    events = lines.eventsOfMonth(++month);
+                    place = 0;
+                    return;
+                }
+                const PlanEvent& event = d_.tableEvents[events[place++]];
+                record.assign(line);
+                record += '\t';
+                record += event.part == PlanPart::Fund ? kFundPartName : kCommercialPartName;
+                record += '\t';
+                if (event.repeats()) record += NumberText::integer(event.interval);
+                record += '\t';
+                if (event.repeats()) record += NumberText::integer(event.lastMonth);
+                take(record);
+            });
+        }
+        // A tab, a part's name and two tabs, each before a month of up to ten digits.
+        std::int64_t maxRowLength() const override { return d_.combinedLines.maxRowLength() + 1 + 5 + 2 * (1 + 10); }
+        std::string rowCharacters() const override { return d_.combinedLines.rowCharacters() + "\t"; }
+
+    private:
+        const Private& d_;
+    };
+
+    explicit Private(const NumberText& nt) : numbers(nt), combinedLines(*this), combinedRecords(*this) {}
 
     // The combined months as readers see them.
     const Months& shown() const { return *shownMonths.load(std::memory_order_acquire); }
     // The combined months of the parts' events up to `lastMonths` (each
-    // part's; none: all of them), every part begun.
-    std::unique_ptr<Months> combine(const std::int64_t* lastMonths);
+    // part's, 0 for one not yet ended; none: all of them), every part begun.
+    std::unique_ptr<Months> combine(const std::int32_t* lastMonths);
 
     const NumberText numbers;
     bool combined = false;  // a second part
     bool fundLoan = false;  // its amount and rate were stored
     PlanLoan loans[2];
+    std::vector<PlanEvent> tableEvents;     // both parts', in table order
     std::vector<PlanEvent> events[2];       // each part's, in table order
     std::vector<std::size_t> tableRows[2];  // the table row of each part's event
     std::vector<std::string> head;          // the combined months' eight lines
     std::optional<std::string> headFault;   // forming the eight lines
-    // The combined months. A part's row that it never reaches stops the
-    // first scan short of that month (its line has no place); once both
-    // parts have ended, the months are scanned again without such rows, and
-    // shown once they have come as far.
+    // The combined months. An event of a part that has ended (a row it never
+    // reaches, or a repeat's occurrence after its end) stops the first scan
+    // short of that month, its line having no place; the months are then
+    // scanned again without such events, and shown once they have come as far.
     std::unique_ptr<Months> months[2];
     std::atomic<const Months*> shownMonths{nullptr};
     Months* scanning = nullptr;  // the worker's
@@ -117,6 +175,7 @@ struct WholeLoanScan::Private {
     bool unreached = false;
     std::unique_ptr<PartLines> partLines[2];
     CombinedLines combinedLines;
+    CombinedRecords combinedRecords;
 };
 
 WholeLoanScan::WholeLoanScan() = default;
@@ -124,43 +183,33 @@ WholeLoanScan::~WholeLoanScan() = default;
 
 namespace {
 
-// Each part's events in the order its plan applies them, as the combined
-// stepper's parts take them, and the combined order of both parts' events.
-struct PartOrders {
-    std::vector<PlanEvent> ordered[2];
-    std::vector<whole::PartEvent> announced;
-};
-
-PartOrders orderEvents(const std::vector<PlanEvent> (&events)[2], const std::vector<std::size_t> (&tableRows)[2],
-                       std::int32_t months, const std::int64_t* lastMonths) {
-    PartOrders orders;
-    for (int p : {whole::kCommercial, whole::kFund}) {
-        for (const std::size_t i : plan::eventApplyOrder(events[p], months)) {
-            if (lastMonths && events[p][i].month > lastMonths[p]) continue;
-            orders.announced.push_back({p, orders.ordered[p].size(), tableRows[p][i]});
-            orders.ordered[p].push_back(events[p][i]);
-        }
+// A part's events that fall up to `last` (0: all): rows that begin later go,
+// and a repeat's last month is brought back to it.
+std::vector<PlanEvent> eventsUpTo(const std::vector<PlanEvent>& events, std::int32_t last,
+                                  std::vector<std::size_t>& tableRows) {
+    std::vector<PlanEvent> kept;
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        PlanEvent event = events[i];
+        if (last != 0 && event.month > last) continue;
+        if (last != 0 && event.repeats()) event.lastMonth = std::min(event.lastMonth, last);
+        kept.push_back(event);
+        rows.push_back(tableRows[i]);
     }
-    // By month, then a month's rate changes of both parts before their
-    // prepayments, each group in table order.
-    const auto key = [&](const whole::PartEvent& e) {
-        const PlanEvent& event = orders.ordered[e.part][e.position];
-        return std::tuple(event.month, event.kind == PlanEventKind::Prepayment, e.tableRow);
-    };
-    std::sort(orders.announced.begin(), orders.announced.end(),
-              [&](const whole::PartEvent& a, const whole::PartEvent& b) { return key(a) < key(b); });
-    return orders;
+    tableRows = std::move(rows);
+    return kept;
 }
 
 }  // namespace
 
-std::unique_ptr<WholeLoanScan::Private::Months> WholeLoanScan::Private::combine(const std::int64_t* lastMonths) {
+std::unique_ptr<WholeLoanScan::Private::Months> WholeLoanScan::Private::combine(const std::int32_t* lastMonths) {
     const std::int32_t n = loans[whole::kCommercial].n;
-    PartOrders orders = orderEvents(events, tableRows, n, lastMonths);
     const PlanLoan& fund = fundLoan ? loans[whole::kFund] : loans[whole::kCommercial];
+    std::array<std::vector<std::size_t>, 2> rows{tableRows[whole::kCommercial], tableRows[whole::kFund]};
     std::array<plan::Stepper, 2> parts{
-        plan::Stepper(loans[whole::kCommercial], std::move(orders.ordered[whole::kCommercial]), numbers),
-        plan::Stepper(fund, std::move(orders.ordered[whole::kFund]), numbers)};
+        plan::Stepper(loans[whole::kCommercial],
+                      eventsUpTo(events[whole::kCommercial], lastMonths ? lastMonths[0] : 0, rows[0]), numbers),
+        plan::Stepper(fund, eventsUpTo(events[whole::kFund], lastMonths ? lastMonths[1] : 0, rows[1]), numbers)};
     // Without its head lines, or when a part faults before its first month,
     // the combined loan has no months.
     std::int64_t count = fundLoan && !headFault ? n : 0;
@@ -172,18 +221,18 @@ std::unique_ptr<WholeLoanScan::Private::Months> WholeLoanScan::Private::combine(
     } catch (const Exception&) {
         count = 0;
     }
-    whole::Stepper stepper(std::move(parts), std::move(orders.announced));
+    whole::Stepper stepper(std::move(parts), std::move(rows));
     AnnouncedLines announced;
-    if (!stepper.announced().empty())
-        announced =
-            AnnouncedLines(stepper.eventMonths(), std::string(plan::kEventLineLetters) + whole::Stepper::kLetters,
-                           &whole::Stepper::lineLengthBound);
+    if (stepper.hasEvents())
+        announced = AnnouncedLines(stepper.count(), std::max<std::int32_t>(n, 0),
+                                   std::string(plan::kEventLineLetters) + whole::Stepper::kLetters,
+                                   &whole::Stepper::lineLengthBound);
     return std::make_unique<Months>(std::move(stepper), numbers, count, std::move(announced));
 }
 
 std::shared_ptr<WholeLoanScan> beginWholeLoan(const PlanLoan& panelLoan, const std::optional<SecondPart>& second,
-                                              std::vector<PlanEvent> events, const std::vector<bool>& inFund,
-                                              const NumberText& numbers, std::shared_ptr<const FigureRows> original,
+                                              std::vector<PlanEvent> events, const NumberText& numbers,
+                                              std::shared_ptr<const FigureRows> original,
                                               std::shared_ptr<const FigureRows> fundOriginal) {
     setArithmeticMode();
     std::shared_ptr<WholeLoanScan> scan(new WholeLoanScan());
@@ -198,8 +247,9 @@ std::shared_ptr<WholeLoanScan> beginWholeLoan(const PlanLoan& panelLoan, const s
     }
 
     d.combined = true;
+    d.tableEvents = events;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const int p = i < inFund.size() && inFund[i] ? whole::kFund : whole::kCommercial;
+        const int p = events[i].part == PlanPart::Fund ? whole::kFund : whole::kCommercial;
         d.events[p].push_back(events[i]);
         d.tableRows[p].push_back(i);
     }
@@ -256,16 +306,18 @@ bool WholeLoanScan::scan(const std::function<bool()>& keepGoing) {
         }
         if (!commercial_->finished()) commercial_->scan(oneSlice);
         if (fund_ && !fund_->finished()) fund_->scan(oneSlice);
-        if (d.unreached && partsDone() && d.scanning == d.months[0].get()) {
-            // Each part's months are known now: the rows it never reaches go.
-            const std::int64_t lastMonths[2] = {commercial_->rowsScanned(), fund_ ? fund_->rowsScanned() : 0};
-            d.months[1] = d.combine(lastMonths);
+        if (d.unreached && d.scanning == d.months[0].get()) {
+            // The parts that have ended have their last months: their events after them go.
+            const whole::Stepper::State before = d.scanning->stateBefore(d.scanning->rowsScanned() + 1);
+            d.months[1] = d.combine(before.endedAt);
             d.scanning = d.months[1].get();
             if (d.keepsExtremes) d.scanning->keepDrawnExtremes();
         }
-        if (d.scanning->finished() && &d.shown() != d.scanning)
+        // The months scanned again take the first scan's place once they have come as far.
+        if (&d.shown() != d.scanning &&
+            (d.scanning->finished() || d.scanning->rowsScanned() >= d.months[0]->rowsScanned()))
             d.shownMonths.store(d.scanning, std::memory_order_release);
-        if (d.scanning->finished() && partsDone() && !(d.unreached && d.scanning == d.months[0].get()))
+        if (d.scanning->finished() && &d.shown() == d.scanning && partsDone())
             finished_.store(true, std::memory_order_release);
         if (!finished() && keepGoing && !keepGoing()) break;
     }
@@ -308,6 +360,16 @@ std::shared_ptr<const PlanLines> WholeLoanScan::lines(PlanView view) const {
     if (view == PlanView::WholeLoan && d_->combined) return own(&d_->combinedLines);
     if (view == PlanView::Fund && d_->combined) return own(d_->partLines[whole::kFund].get());
     return own(d_->partLines[whole::kCommercial].get());
+}
+
+std::shared_ptr<const ScheduleRows> WholeLoanScan::recordLines(PlanView view) const {
+    if (view == PlanView::WholeLoan && d_->combined) {
+        const bool repeats = commercial_->hasRepeats() || (fund_ && fund_->hasRepeats());
+        if (!repeats) return lines(view);
+        return std::shared_ptr<const ScheduleRows>(shared_from_this(), &d_->combinedRecords);
+    }
+    const std::shared_ptr<PlanScan>& part = view == PlanView::Fund && d_->combined ? fund_ : commercial_;
+    return part ? planRecordLines(part) : nullptr;
 }
 
 std::shared_ptr<const FigureRows> WholeLoanScan::figures(PlanView view) const {

@@ -57,6 +57,9 @@ public:
     // view is the panel's plan. The lines are null when there are none.
     std::vector<std::string> headLines(PlanView view) const;
     std::shared_ptr<const PlanLines> lines(PlanView view) const;
+    // A view's lines as a file records them (calc/plan_records.h): once a row
+    // repeats, each event line followed by its row's part, interval and last month.
+    std::shared_ptr<const ScheduleRows> recordLines(PlanView view) const;
     // The months as the chart reads them (row index = month - 1).
     std::shared_ptr<const FigureRows> figures(PlanView view) const;
 
@@ -84,8 +87,8 @@ public:
 
 private:
     friend std::shared_ptr<WholeLoanScan> beginWholeLoan(const PlanLoan&, const std::optional<SecondPart>&,
-                                                         std::vector<PlanEvent>, const std::vector<bool>&,
-                                                         const NumberText&, std::shared_ptr<const FigureRows>,
+                                                         std::vector<PlanEvent>, const NumberText&,
+                                                         std::shared_ptr<const FigureRows>,
                                                          std::shared_ptr<const FigureRows>);
     WholeLoanScan();
 
@@ -96,14 +99,13 @@ private:
 };
 
 // The plan of `panelLoan` and, when given, `second`, with `events` (each read
-// against the loan's months, in table order); `inFund[i]` puts events[i] in
-// the provident-fund part (none is, without a second part). `original` as
+// against the loan's months and parts, in table order; an event of the
+// provident-fund part goes to that part's plan). `original` as
 // for beginPlan: the panel's finished scan of the commercial part's loan;
 // `fundOriginal` likewise a finished scan of the fund part's loan without
 // events, when the caller has one (else that schedule is stepped alongside).
 std::shared_ptr<WholeLoanScan> beginWholeLoan(const PlanLoan& panelLoan, const std::optional<SecondPart>& second,
-                                              std::vector<PlanEvent> events, const std::vector<bool>& inFund,
-                                              const NumberText& numbers,
+                                              std::vector<PlanEvent> events, const NumberText& numbers,
                                               std::shared_ptr<const FigureRows> original = nullptr,
                                               std::shared_ptr<const FigureRows> fundOriginal = nullptr);
 

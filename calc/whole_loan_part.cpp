@@ -7,9 +7,6 @@
 
 namespace calc {
 
-const char* const kCommercialPartName = "商业贷款";
-const char* const kFundPartName = "公积金贷款";
-
 namespace {
 
 bool blank(std::string_view text) { return detail::skipBlanks(text, 0) == text.size(); }

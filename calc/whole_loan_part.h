@@ -12,9 +12,6 @@
 
 namespace calc {
 
-extern const char* const kCommercialPartName;  // "商业贷款": the panel's loan
-extern const char* const kFundPartName;        // "公积金贷款"
-
 // The part's figures as read: its amount in 元 and its annual rate in %,
 // both extended (they are stored as the part's loan is formed).
 struct SecondPart {

@@ -1,8 +1,10 @@
 #include "whole_loan_stepper.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "plan_texts.h"
 #include "text_scanning.h"
-#include "whole_loan_part.h"
 
 namespace calc::whole {
 
@@ -16,6 +18,17 @@ std::size_t afterMonth(const std::string& line) {
     return month == std::string::npos ? line.size() : month + std::string_view(" 期 ").size();
 }
 
+// Both parts' announcements before each month.
+class BothParts final : public AnnouncementCount {
+public:
+    BothParts(std::shared_ptr<const plan::Occurrences> commercial, std::shared_ptr<const plan::Occurrences> fund)
+        : parts_{std::move(commercial), std::move(fund)} {}
+    std::int64_t before(std::int64_t row) const override { return parts_[0]->before(row) + parts_[1]->before(row); }
+
+private:
+    std::shared_ptr<const plan::Occurrences> parts_[2];
+};
+
 }  // namespace
 
 const char* const Stepper::kLetters = "商业贷款公积金";
@@ -25,39 +38,66 @@ std::int64_t Stepper::lineLengthBound(std::int64_t periodDigits) {
     return plan::eventLineLengthBound(periodDigits) + static_cast<std::int64_t>(detail::utf8Length(kFundPartName)) + 1;
 }
 
-Stepper::Stepper(std::array<plan::Stepper, 2> parts, std::vector<PartEvent> announced)
-    : parts_(std::move(parts)), announced_(std::move(announced)) {
+Stepper::Stepper(std::array<plan::Stepper, 2> parts, std::array<std::vector<std::size_t>, 2> tableRows)
+    : parts_(std::move(parts)),
+      tableRows_(std::move(tableRows)),
+      count_(std::make_shared<const BothParts>(parts_[kCommercial].occurrences(), parts_[kFund].occurrences())) {
     start.parts[kCommercial] = parts_[kCommercial].start;
     start.parts[kFund] = parts_[kFund].start;
+}
+
+bool Stepper::hasEvents() const {
+    return !parts_[kCommercial].occurrences()->empty() || !parts_[kFund].occurrences()->empty();
+}
+
+std::vector<std::pair<int, std::size_t>> Stepper::merge(const std::vector<std::size_t> (&ofParts)[2]) const {
+    std::vector<std::pair<int, std::size_t>> merged;
+    for (int p : {kCommercial, kFund})
+        for (std::size_t at = 0; at < ofParts[p].size(); ++at) merged.emplace_back(p, at);
+    // Rate changes of both parts first, then prepayments, each group in table order.
+    const auto key = [&](const std::pair<int, std::size_t>& e) {
+        const std::size_t event = ofParts[e.first][e.second];
+        const PlanEvent& of = parts_[static_cast<std::size_t>(e.first)].occurrences()->events()[event];
+        return std::tuple(of.kind == PlanEventKind::Prepayment, tableRows_[static_cast<std::size_t>(e.first)][event]);
+    };
+    std::stable_sort(merged.begin(), merged.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    return merged;
 }
 
 RowFigures Stepper::lineFigures(State& s, std::int32_t k, Notes& notes, Tally* tally) const {
     // An ended part's events of this month are never reached.
     for (int p : {kCommercial, kFund})
-        if (s.ended[p] && parts_[p].hasEventsIn(s.parts[p], k)) throw UnreachedEvent{};
+        if (s.endedAt[p] != 0 && parts_[p].hasEventsIn(s.parts[p], k)) throw UnreachedEvent{};
     RowFigures rows[2];
-    bool events = false;
+    bool events[2] = {false, false};
     bool fundTaken = false;
     Ext fund;
     for (int p : {kCommercial, kFund}) {
-        if (s.ended[p]) {
+        if (s.endedAt[p] != 0) {
             rows[p].cumulativeInterest = s.parts[p].running.S;
             continue;
         }
-        events = events || parts_[p].hasEventsIn(s.parts[p], k);
+        events[p] = parts_[p].hasEventsIn(s.parts[p], k);
         rows[p] = parts_[p].lineFigures(s.parts[p], k, notes.parts[p], nullptr);
-        s.ended[p] = notes.parts[p].last;
+        if (notes.parts[p].last) s.endedAt[p] = k;
         // The borrower's fund, the same in both parts, is not added.
         if (!fundTaken) fund = rows[p].fund;
         fundTaken = true;
     }
-    notes.last = s.ended[kCommercial] && s.ended[kFund];
+    notes.last = s.endedAt[kCommercial] != 0 && s.endedAt[kFund] != 0;
+    if (events[kCommercial] || events[kFund]) {
+        const std::vector<std::size_t> none;
+        const std::vector<std::size_t> ofParts[2] = {events[kCommercial] ? notes.parts[kCommercial].events : none,
+                                                     events[kFund] ? notes.parts[kFund].events : none};
+        notes.merged = merge(ofParts);
+        notes.firstEvent = count_->before(k);
+    }
     const RowFigures& a = rows[kCommercial];
     const RowFigures& b = rows[kFund];
     const RowFigures row{a.payment + b.payment, a.interest + b.interest, a.cumulativeInterest + b.cumulativeInterest,
                          a.remaining + b.remaining, fund};
     if (tally) {
-        if (events) {
+        if (events[kCommercial] || events[kFund]) {
             tally->paymentAfterEvent = Ext(0);
             tally->takePayment = true;
         } else if (tally->takePayment) {
@@ -69,18 +109,21 @@ RowFigures Stepper::lineFigures(State& s, std::int32_t k, Notes& notes, Tally* t
 }
 
 std::string Stepper::announcement(std::size_t j, const Notes& notes) const {
-    const PartEvent& event = announced_[j];
-    std::string line = parts_[event.part].announcement(event.position, notes.parts[event.part]);
-    line.insert(afterMonth(line), std::string(partName(event.part)) + " ");
+    const auto& [part, place] = notes.merged[j - static_cast<std::size_t>(notes.firstEvent)];
+    const plan::Stepper::Notes& own = notes.parts[part];
+    std::string line =
+        parts_[static_cast<std::size_t>(part)].announcement(static_cast<std::size_t>(own.firstEvent) + place, own);
+    line.insert(afterMonth(line), std::string(partName(part)) + " ");
     return line;
 }
 
-std::vector<std::int32_t> Stepper::eventMonths() const {
-    std::vector<std::int32_t> months[2] = {parts_[kCommercial].eventMonths(), parts_[kFund].eventMonths()};
-    std::vector<std::int32_t> combined;
-    combined.reserve(announced_.size());
-    for (const PartEvent& event : announced_) combined.push_back(months[event.part][event.position]);
-    return combined;
+std::vector<std::size_t> Stepper::eventsOfMonth(std::int32_t k) const {
+    std::vector<std::size_t> ofParts[2];
+    for (int p : {kCommercial, kFund}) parts_[static_cast<std::size_t>(p)].occurrences()->ofMonth(k, ofParts[p]);
+    std::vector<std::size_t> rows;
+    for (const auto& [part, place] : merge(ofParts))
+        rows.push_back(tableRows_[static_cast<std::size_t>(part)][ofParts[part][place]]);
+    return rows;
 }
 
 }  // namespace calc::whole

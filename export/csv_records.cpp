@@ -96,7 +96,14 @@ void appendRowRecord(std::string& out, std::string_view rowLine) {
 
 char* putLineRecord(char* out, std::string_view line) {
     if (!isEventLine(line)) return putRowRecord(out, line);
-    out = putField(out, line);
+    // The sentence, then the cells a file's lines carry after it, one field each.
+    for (bool first = true;; first = false) {
+        const std::size_t tab = line.find('\t');
+        if (!first) *out++ = ',';
+        out = putField(out, line.substr(0, tab));
+        if (tab == std::string_view::npos) break;
+        line.remove_prefix(tab + 1);
+    }
     *out++ = '\r';
     *out++ = '\n';
     return out;

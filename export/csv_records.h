@@ -30,7 +30,9 @@ inline std::size_t rowRecordRoom(std::string_view rowLine) { return 2 * rowLine.
 char* putRowRecord(char* out, std::string_view rowLine);
 
 // Any line of a schedule's rows: a row as above, a plan's event line one
-// field of its own (it is a sentence, not figures). The same room suffices.
+// field of its own (it is a sentence, not figures), and each text after a tab
+// in it a field after that (the cells of its row, calc/plan_records.h). The
+// same room suffices.
 char* putLineRecord(char* out, std::string_view line);
 void appendLineRecord(std::string& out, std::string_view line);
 

@@ -1,6 +1,7 @@
 // A plan's file read from any bytes: a file is refused with a line inside it
 // (or 0 for the whole), or read; what is read writes a file that reads back
-// the same, and reads the same with "\r\n" line ends or a byte-order mark.
+// the same, with the version its event lines need (2 for seven cells), and
+// reads the same with "\r\n" line ends or a byte-order mark.
 // Input: the file's bytes.
 #include <algorithm>
 #include <cstddef>
@@ -34,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "no more events than lines", bytes);
 
     const std::string written = calc::writePlanFile(plan);
+    // Version 2 only when an event line needs its seven cells: a plan of four-cell events is the file it was.
+    const bool sevenCells = std::any_of(plan.events.begin(), plan.events.end(), calc::writesSevenCells);
+    check(written.starts_with(std::string(calc::kPlanFileName) + (sevenCells ? "\t2\n" : "\t1\n")),
+          "the version is the one the event lines need", written);
     const auto again = read(written);
     check(std::holds_alternative<calc::PlanFile>(again), "what is written is read", written);
     check(std::get<calc::PlanFile>(again) == plan, "what is written reads back the same", written);

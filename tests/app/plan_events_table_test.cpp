@@ -54,14 +54,17 @@ public:
     }
 };
 
-// A stock table with default settings over the same rows; a rate change's
-// option is not editable, as in the plan's table.
+// A stock table with default settings over the same rows and columns; a rate
+// change's option, interval and last month are not editable, as in the plan's
+// table.
 struct StockTable {
-    StockTable() : model(static_cast<int>(kRows.size()), 4) {
+    StockTable() : model(static_cast<int>(kRows.size()), Column::ColumnCount) {
         for (int row = 0; row < model.rowCount(); ++row)
-            for (int column = 0; column < 4; ++column) {
+            for (int column = 0; column < Column::ColumnCount; ++column) {
                 auto* item = new QStandardItem(kRows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
-                if (column == Column::Option && kRows[static_cast<std::size_t>(row)][Column::Kind] == "利率调整")
+                const bool rateChangeLacks =
+                    column == Column::Option || column == Column::Interval || column == Column::LastMonth;
+                if (rateChangeLacks && kRows[static_cast<std::size_t>(row)][Column::Kind] == "利率调整")
                     item->setEditable(false);
                 model.setItem(row, column, item);
             }
@@ -74,7 +77,8 @@ struct StockTable {
 };
 
 // What a user sees after a key: the cells (the option aside: the plan's
-// table fits it to the kind), where the current cell is, and what has the
+// table fits it to the kind; an empty part read as the commercial one, which
+// the plan's table shows it as), where the current cell is, and what has the
 // focus (the table, or the editor of a cell).
 struct Seen {
     QStringList cells;
@@ -92,8 +96,11 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 Seen look(QTableView& view) {
     Seen seen;
     for (int row = 0; row < view.model()->rowCount(); ++row)
-        for (int column = 0; column < Column::Option; ++column)
-            seen.cells << view.model()->index(row, column).data().toString();
+        for (int column = 0; column < Column::ColumnCount; ++column) {
+            if (column == Column::Option) continue;
+            const QString text = view.model()->index(row, column).data(Qt::EditRole).toString();
+            seen.cells << (column == Column::Part && text.trimmed().isEmpty() ? QStringLiteral("商业贷款") : text);
+        }
     seen.row = view.currentIndex().row();
     seen.column = view.currentIndex().column();
     QWidget* focus = QApplication::focusWidget();
@@ -163,6 +170,24 @@ TEST_F(PlanEventsTableTest, KeysDoWhatAStockTableWithAComboBoxDelegateDoes) {
         // Typing opens the cell's editor with the key; Escape restores the cell, Return commits.
         {"typing", 0, Column::Figure, {{Qt::Key_7}, {Qt::Key_5}, {Qt::Key_Escape}, {Qt::Key_8}, {Qt::Key_Return}}},
         {"arrows", 1, Column::Kind, {{Qt::Key_Down}, {Qt::Key_Right}, {Qt::Key_Up}, {Qt::Key_Home}, {Qt::Key_End}}},
+        // The part is chosen as the kind is; the interval and last month are typed as the month is.
+        {"part, Return",
+         0,
+         Column::Part,
+         {{Qt::Key_F2}, {Qt::Key_Down}, {Qt::Key_Return}, {Qt::Key_F2}, {Qt::Key_Up}, {Qt::Key_Escape}}},
+        {"part, Escape", 2, Column::Part, {{Qt::Key_F2}, {Qt::Key_Down}, {Qt::Key_Escape}}},
+        {"repeat typed",
+         0,
+         Column::Interval,
+         {{Qt::Key_1}, {Qt::Key_2}, {Qt::Key_Tab}, {Qt::Key_6}, {Qt::Key_0}, {Qt::Key_Escape}, {Qt::Key_Backtab}}},
+        {"Tab over a rate change's cells",
+         1,
+         Column::Option,
+         {{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_F2}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Backtab}}},
+        {"Tab in editors to the last cell",
+         2,
+         Column::Figure,
+         {{Qt::Key_F2}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Escape}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,7 +198,7 @@ TEST_F(PlanEventsTableTest, KeysDoWhatAStockTableWithAComboBoxDelegateDoes) {
             EXPECT_EQ(ours[step], stockSeen[step]) << "step " << step;
         // Put back as it was for the next case.
         for (int row = 0; row < stock.model.rowCount(); ++row)
-            for (int column = 0; column < 4; ++column) {
+            for (int column = 0; column < Column::ColumnCount; ++column) {
                 const QString text = kRows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
                 stock.model.setData(stock.model.index(row, column), text);
             }

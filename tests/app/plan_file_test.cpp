@@ -317,9 +317,9 @@ TEST_F(PlanFileTest, AFileThatCannotBeReadSaysWhereAndWhyAndChangesNothing) {
 
     const std::string good = calc::writePlanFile({{calc::PlanMethod::EqualInstallment, "1", "2", "3"}, {}, {}});
     writeFile(path("另一种.txt"), "month,kind\n12,x\n");
-    writeFile(path("新版本.pelplan"), "Pelmora 还款计划\t2\n");
+    writeFile(path("新版本.pelplan"), "Pelmora 还款计划\t3\n");
     writeFile(path("乱码.pelplan"), bytesOf(good) + "12\t\xCC\xE1\xC7\xB0\xBB\xB9\xBF\xEE\t5\t\n");
-    writeFile(path("多一格.pelplan"), bytesOf(good) + "\n12\t提前还款\t5\t缩短期限\t多的\n");
+    writeFile(path("多一格.pelplan"), bytesOf(good) + "\n12\t提前还款\t5\t缩短期限\t\t12\t\t多的\n");
     writeFile(path("空的.pelplan"), "");
     writeFile(path("太大.pelplan"), bytesOf(good) + QByteArray(static_cast<qsizetype>(calc::kMaxPlanFileBytes), '\n'));
     QDir(dir_.path()).mkdir(QStringLiteral("文件夹.pelplan"));
@@ -329,9 +329,9 @@ TEST_F(PlanFileTest, AFileThatCannotBeReadSaysWhereAndWhyAndChangesNothing) {
     };
     std::vector<Case> cases = {
         {path("另一种.txt"), QStringLiteral("第 1 行：不是还款计划文件")},
-        {path("新版本.pelplan"), QStringLiteral("第 1 行：这是第 2 版的还款计划，本程序只能读第 1 版")},
+        {path("新版本.pelplan"), QStringLiteral("第 1 行：这是第 3 版的还款计划，本程序只能读第 1 版和第 2 版")},
         {path("乱码.pelplan"), QStringLiteral("第 3 行：不是 UTF-8 编码的文字")},
-        {path("多一格.pelplan"), QStringLiteral("第 4 行：事件一行最多 4 格，这一行有 5 格")},
+        {path("多一格.pelplan"), QStringLiteral("第 4 行：事件一行最多 7 格，这一行有 8 格")},
         {path("空的.pelplan"), QStringLiteral("：文件是空的。")},
         {path("太大.pelplan"), QStringLiteral("文件太大：还款计划文件不超过 4 MB")},
         {path("没有这个.pelplan"), QStringLiteral("找不到这个文件")},

@@ -234,13 +234,41 @@ TEST_F(PlanSecondPartTest, ALongWholeLoanScansInTheWorkerAndEndsAsOneScanWould) 
     const auto part = std::get<std::optional<calc::SecondPart>>(calc::readSecondPart("150000", "2.6", numbers));
     const auto event =
         std::get<calc::PlanEvent>(calc::readPlanEvent({"30", "提前还款", "20000", "减少月供"}, numbers, loan.n));
-    const auto once = calc::beginWholeLoan(loan, part, {event}, {false}, numbers);
+    const auto once = calc::beginWholeLoan(loan, part, {event}, numbers);
     ASSERT_TRUE(once->scan());
     EXPECT_EQ(plan.shownWholeLoan()->summaryTexts(), once->summaryTexts());
     const auto lines = once->lines(PlanView::WholeLoan);
     ASSERT_EQ(plan.schedulePane().textLineCount(), 8 + lines->rowCount() + 1);
     for (std::int64_t line = 0; line < lines->rowCount(); line += line < 100 ? 1 : 997)
         ASSERT_EQ(plan.schedulePane().textLine(8 + line).toStdString(), lines->rowLine(line)) << line;
+}
+
+TEST_F(PlanSecondPartTest, ARowNamesItsPartAndThePartItEndsBeforeIsNamed) {
+    app::PlanWindow& plan = openPlanOverARun(Pane::Memo1);
+    // Without a second part a row cannot name one.
+    plan.events().insertEventRows(0, {Row{"12", "提前还款", "5000", "减少月供", "公积金贷款", "12", ""}});
+    ASSERT_TRUE(plan.events().markedCell().has_value());
+    EXPECT_EQ(plan.events().markedCell()->column(), app::PlanEventsModel::Part);
+    EXPECT_TRUE(plan.statusText().startsWith(QStringLiteral("第 1 行：没有公积金贷款")))
+        << plan.statusText().toStdString();
+
+    // With one, the row and its repeats are that part's, and say so in the whole loan's lines.
+    typePart(plan, QStringLiteral("200000"), QStringLiteral("3.1"));
+    const auto whole = plan.shownWholeLoan();
+    const std::string combined = paneLines(plan.schedulePane());
+    EXPECT_NE(combined.find("\n—— 第 24 期 公积金贷款 提前还款 5000.00 元（减少月供）\n"), std::string::npos);
+    EXPECT_EQ(combined.find("商业贷款 提前还款"), std::string::npos);
+    EXPECT_EQ(whole->commercial()->events().size(), 0u);
+    plan.viewChoice().box()->setCurrentIndex(static_cast<int>(PlanView::Fund));
+    EXPECT_NE(paneLines(plan.schedulePane()).find("\n—— 第 24 期 提前还款 5000.00 元（减少月供）\n"),
+              std::string::npos);
+
+    // A row after its part's end is reported with the part named.
+    plan.events().insertEventRows(1, {Row{"6", "提前还款", "1e9", "缩短期限", "公积金贷款", "", ""}});
+    ASSERT_TRUE(plan.events().markedCell().has_value());
+    EXPECT_EQ(plan.events().markedCell()->row(), 0);
+    EXPECT_TRUE(plan.statusText().startsWith(QStringLiteral("第 1 行：公积金贷款已于第 6 期还清，第 12 期已无贷款")))
+        << plan.statusText().toStdString();
 }
 
 TEST_F(PlanSecondPartTest, TheComparisonIsOfWholeLoans) {
@@ -311,6 +339,35 @@ TEST_F(PlanSecondPartTest, TheExportIsTheViewShownAfterThe27Entries) {
         }
         EXPECT_EQ(eventRecords, view == PlanView::WholeLoan ? 1u : 0u);
     }
+}
+
+TEST_F(PlanSecondPartTest, TheWholeLoansEventRecordsCarryTheirRowsPartAndRepeat) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("合计.csv"));
+    app::CsvExportSeams seams;
+    seams.chooseTarget = [&](QWidget*, const QString&) { return target; };
+    seams.tell = [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); };
+    struct Restore {
+        app::CsvExportSeams previous;
+        ~Restore() { app::replaceCsvExportSeams(std::move(previous)); }
+    } restore{app::replaceCsvExportSeams(std::move(seams))};
+
+    app::PlanWindow& plan = openPlanOverARun(Pane::Memo1);
+    typePart(plan, QStringLiteral("200000"), QStringLiteral("3.1"));
+    plan.events().insertEventRows(0, {Row{"12", "提前还款", "5000", "缩短期限", "公积金贷款", "12", "36"},
+                                      Row{"24", "利率调整", "4.5", "", "", "", ""}});
+    ASSERT_FALSE(plan.showsStalePlan()) << plan.statusText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !plan.comparison().computing(); }));
+    plan.findChild<QPushButton*>(QStringLiteral("ExportPlan"))->click();
+    std::vector<std::vector<std::string>> events;
+    for (const auto& record : export_testing::readWithPython(target.toStdString()))
+        if (!record.empty() && record[0].starts_with("—— 第 ")) events.push_back(record);
+    const std::vector<std::vector<std::string>> expected = {
+        {"—— 第 12 期 公积金贷款 提前还款 5000.00 元（缩短期限）", "公积金贷款", "12", "36"},
+        {"—— 第 24 期 商业贷款 利率调整：年利率 4.50%，月利率 0.3750%", "商业贷款", "", ""},
+        {"—— 第 24 期 公积金贷款 提前还款 5000.00 元（缩短期限）", "公积金贷款", "12", "36"},
+        {"—— 第 36 期 公积金贷款 提前还款 5000.00 元（缩短期限）", "公积金贷款", "12", "36"}};
+    EXPECT_EQ(events, expected);
 }
 
 TEST_F(PlanSecondPartTest, TheChartDrawsTheViewShown) {

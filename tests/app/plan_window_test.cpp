@@ -276,7 +276,7 @@ TEST_F(PlanWindowTest, EventsPasteFromTabSeparatedTextAndCopyBack) {
     ASSERT_TRUE(waitFor([&] { return planOf(plan) != nullptr; }));
 
     QApplication::clipboard()->setText(QStringLiteral(
-        "24\t提前还款\t30000\t减少月供\r\n\r\n60\t利率调整\t3.1\n36\t提前还款\t20000\t缩短期限\textra\n"));
+        "24\t提前还款\t30000\t减少月供\r\n\r\n60\t利率调整\t3.1\n36\t提前还款\t20000\t缩短期限\t\t\t\textra\n"));
     plan.table().setFocus();
     QTest::keyClick(&plan.table(), Qt::Key_V, Qt::ControlModifier);
     const std::vector<Row> expected = {Row{"24", "提前还款", "30000", "减少月供"}, Row{"60", "利率调整", "3.1", ""},
@@ -391,6 +391,8 @@ TEST_F(PlanWindowTest, ThePlanExportsWithItsSummaryAndEachEventAsOneCellOfItsOwn
         {"without events", {}, 0},
         {"with a prepayment", {Row{"12", "提前还款", "50000", "缩短期限"}}, 1},
         {"with a rate change", {Row{"24", "利率调整", "4.5", ""}}, 1},
+        // Each occurrence's record carries its row's part and repeat after its sentence.
+        {"with a repeat", {Row{"12", "提前还款", "5000", "缩短期限", "", "12", "36"}}, 3},
         // Its payment overflows: the rows end before month 24, and the
         // summary has no figures.
         {"ending in a fault", {Row{"24", "利率调整", "1e300", ""}}, 0},
@@ -413,7 +415,7 @@ TEST_F(PlanWindowTest, ThePlanExportsWithItsSummaryAndEachEventAsOneCellOfItsOwn
         const auto records = export_testing::readWithPython(target.toStdString());
         auto summary = plan.summaryTexts();
         ASSERT_EQ(summary.size(), 9u);
-        const bool compared = c.name == std::string("with a prepayment");
+        const bool compared = c.name == std::string("with a prepayment") || c.name == std::string("with a repeat");
         const auto comparison = plan.comparison().entries();
         EXPECT_EQ(comparison.size(), compared ? 24u : 0u);
         for (const auto& [label, value] : comparison)
@@ -442,8 +444,11 @@ TEST_F(PlanWindowTest, ThePlanExportsWithItsSummaryAndEachEventAsOneCellOfItsOwn
         for (std::int64_t i = 0; i < shown->rowCount(); ++i) {
             const std::string line = shown->rowLine(i);
             const bool event = shown->lineAt(i).event.has_value();
+            std::vector<std::string> eventRecord{line};
+            if (c.events.size() == 1 && !c.events[0][app::PlanEventsModel::Interval].isEmpty())
+                eventRecord.insert(eventRecord.end(), {"商业贷款", "12", "36"});
             ASSERT_EQ(records[above + 19 + static_cast<std::size_t>(i)],
-                      event ? std::vector<std::string>{line} : export_testing::words(line))
+                      event ? eventRecord : export_testing::words(line))
                 << i;
             eventRecords += event;
         }

@@ -133,7 +133,8 @@ TEST(PlanFileTest, AFileWhoseStructureIsWrongIsRefusedWithItsLineAndReason) {
         {"a blank first line", "\n" + header + loan, 1, "不是还款计划文件"},
         {"no version", "Pelmora 还款计划\n" + loan, 1, "缺少版本号"},
         {"a version that is no number", "Pelmora 还款计划\tv1\n" + loan, 1, "版本号“v1”不是整数"},
-        {"a newer version", "Pelmora 还款计划\t2\textra\n" + loan, 1, "这是第 2 版的还款计划，本程序只能读第 1 版"},
+        {"a newer version", "Pelmora 还款计划\t3\textra\n" + loan, 1,
+         "这是第 3 版的还款计划，本程序只能读第 1 版和第 2 版"},
         {"version 0", "Pelmora 还款计划\t0\n" + loan, 1, "第 0 版"},
         {"more in the header", "Pelmora 还款计划\t1\tx\n" + loan, 1, "第一行只应有名称和版本号"},
         {"a lone continuation byte", header + loan + "12\t提前还款\t5\x80\t缩短期限\n", 3, "不是 UTF-8"},
@@ -154,8 +155,8 @@ TEST(PlanFileTest, AFileWhoseStructureIsWrongIsRefusedWithItsLineAndReason) {
         {"a second part after events", header + loan + "12\t提前还款\t5\t缩短期限\n公积金贷款\t1\t2\n", 4,
          "写在贷款一行之后、事件之前"},
         {"a second part too long", header + loan + "公积金贷款\t1\t2\t3\n", 3, "公积金贷款一行最多 3 格"},
-        {"an event line too long", header + loan + "\n12\t提前还款\t5\t缩短期限\t商业贷款\n", 4,
-         "事件一行最多 4 格，这一行有 5 格"},
+        {"an event line too long", header + loan + "\n12\t提前还款\t5\t缩短期限\t商业贷款\t12\t60\t备注\n", 4,
+         "事件一行最多 7 格，这一行有 8 格"},
         {"too large", header + loan + std::string(calc::kMaxPlanFileBytes, ' '), 0, "文件太大"},
     };
     for (const auto& c : cases) {

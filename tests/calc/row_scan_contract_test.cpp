@@ -85,6 +85,14 @@ const Subject kSubjects[] = {
     {"plan of equal installments, ending early",
      [] { return plan(PlanMethod::EqualInstallment, eventsOf(PlanMethod::EqualInstallment)); }},
     {"plan of equal principal", [] { return plan(PlanMethod::EqualPrincipal, eventsOf(PlanMethod::EqualPrincipal)); }},
+    // A repeat across checkpoint edges beside one-off events of its months.
+    {"plan with repeats",
+     [] {
+         std::vector<calc::PlanEventTexts> rows = eventsOf(PlanMethod::EqualPrincipal);
+         rows.push_back({"1", "提前还款", "2", "减少月供", "", "1"});
+         rows.push_back({"2047", "提前还款", "3", "缩短期限", "", "2", "6000"});
+         return plan(PlanMethod::EqualPrincipal, rows);
+     }},
 };
 
 // Each subject scanned to its end, its drawn extremes kept as it goes or not.

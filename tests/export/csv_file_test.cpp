@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 
+#include "calc/plan_records.h"
 #include "calc/schedule_lines.h"
 #include "export/csv_file.h"
 #include "export/csv_records.h"
@@ -180,6 +181,54 @@ TEST_F(CsvFileTest, APlansSummaryLeadsTheFileAndEachEventLineIsOneCellUnderBothS
         }
         EXPECT_EQ(events, 3);
     }
+}
+
+TEST_F(CsvFileTest, APlanWithARepeatGivesEachEventRecordItsRowsPartAndRepeat) {
+    for (const std::string separator : {".", ","}) {
+        SCOPED_TRACE("separator " + separator);
+        const auto plan = export_testing::planOf(calc::Pane::Memo2, separator, "270000", "30", "3.87",
+                                                 {{"12", "提前还款", "20000", "减少月供", "", "12", "60"},
+                                                  {"13", "利率调整", "4.5", ""},
+                                                  {"24", "提前还款", "1000.5", "缩短期限", "商业贷款"}});
+        const auto lines = calc::planRecordLines(plan);
+        ASSERT_NE(lines.get(), plan.get());
+        const std::string file = path("每年.csv");
+        const auto result = exporting::writeCsvFile(QString::fromStdString(file), plan->headLines(), lines.get());
+        ASSERT_EQ(result.outcome, Outcome::Written) << result.message.toStdString();
+        EXPECT_EQ(exporting::estimateCsvBytes(plan->headLines(), lines.get()), result.bytes);
+        const Records records = readWithPython(file);
+        ASSERT_EQ(records.size(), 6 + 1 + 1 + static_cast<std::size_t>(plan->rowCount()));
+        std::vector<std::vector<std::string>> events;
+        for (std::int64_t i = 0; i < plan->rowCount(); ++i) {
+            const std::string line = plan->rowLine(i);
+            const auto& record = records[8 + static_cast<std::size_t>(i)];
+            if (!plan->lineAt(i).event) {
+                EXPECT_EQ(record, words(line));
+                continue;
+            }
+            // The sentence as the pane shows it, then its row's part, interval and last month.
+            ASSERT_EQ(record.size(), 4u) << line;
+            EXPECT_EQ(record[0], line);
+            events.push_back({record[0].substr(0, record[0].find(" 期")), record[1], record[2], record[3]});
+        }
+        const std::vector<std::vector<std::string>> expected = {
+            {"—— 第 12", "商业贷款", "12", "60"}, {"—— 第 13", "商业贷款", "", ""},
+            {"—— 第 24", "商业贷款", "12", "60"}, {"—— 第 24", "商业贷款", "", ""},
+            {"—— 第 36", "商业贷款", "12", "60"}, {"—— 第 48", "商业贷款", "12", "60"},
+            {"—— 第 60", "商业贷款", "12", "60"}};
+        EXPECT_EQ(events, expected);
+        // Each line read on its own is the one read in order.
+        for (std::int64_t i = 0; i < plan->rowCount(); ++i) {
+            std::string inOrder;
+            lines->readLines(0, i + 1, [&](std::string_view line) { inOrder = line; });
+            ASSERT_EQ(lines->rowLine(i), inOrder) << i;
+            ASSERT_LE(static_cast<std::int64_t>(inOrder.size()), lines->maxRowLength() * 3) << inOrder;
+        }
+    }
+    // Without a repeat the lines are the plan's own, and so the file is.
+    const auto once = export_testing::planOf(calc::Pane::Memo1, ".", "270000", "30", "3.87",
+                                             {{"12", "提前还款", "20000", "减少月供", "商业贷款"}});
+    EXPECT_EQ(calc::planRecordLines(once).get(), once.get());
 }
 
 TEST_F(CsvFileTest, TheEstimateOfAScheduleTooLongToMeasureIsCloseToTheFile) {

@@ -70,8 +70,7 @@ void readView(const calc::WholeLoanScan& scan, calc::PlanView view, std::int64_t
     shown->readLines(0, end, [&](std::string_view line) { lines.emplace_back(line); });
 }
 
-// calc's whole loan, in the model's terms (its comparison left out). Every
-// row here names a part the model reads; none repeats.
+// calc's whole loan, in the model's terms.
 WholeLoanOutcome calcWholeLoan(bool left, const std::map<int, std::string>& fields, const SecondPartTexts& second,
                                const Cells& cells, const std::string& separator, std::int64_t maxMonths = INT32_MAX) {
     const calc::NumberText numbers(separator);
@@ -86,18 +85,17 @@ WholeLoanOutcome calcWholeLoan(bool left, const std::map<int, std::string>& fiel
     }
     const std::optional<calc::SecondPart> fundPart = std::get<std::optional<calc::SecondPart>>(part);
     std::vector<calc::PlanEvent> events;
-    std::vector<bool> inFund;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto read =
-            calc::readPlanEvent({cells[i].month, cells[i].kind, cells[i].figure, cells[i].option}, numbers, loan.n);
+        const WholeLoanEventCells& c = cells[i];
+        const auto read = calc::readPlanEvent({c.month, c.kind, c.figure, c.option, c.part, c.every, c.last}, numbers,
+                                              calc::PlanRowContext{loan.n, fundPart.has_value()});
         if (const auto* error = std::get_if<calc::PlanCellError>(&read)) {
             out.cellError = std::pair{i, std::pair{error->column, error->message}};
             return out;
         }
         events.push_back(std::get<calc::PlanEvent>(read));
-        inFund.push_back(cells[i].part.find("公积金贷款") != std::string::npos);
     }
-    const auto scan = calc::beginWholeLoan(loan, fundPart, events, inFund, numbers);
+    const auto scan = calc::beginWholeLoan(loan, fundPart, events, numbers);
     const auto scanned = [&](const std::shared_ptr<calc::PlanScan>& plan) {
         return !plan || plan->rowsScanned() >= maxMonths;
     };
@@ -121,7 +119,7 @@ WholeLoanOutcome calcWholeLoan(bool left, const std::map<int, std::string>& fiel
     if (auto error = scan->eventError()) out.unreached = std::pair{error->first, error->second.message};
     // Both options compared, each column the whole loan of its events.
     if (calc::comparesOptions(events)) {
-        calc::PlanComparison comparison(scan, loan, fundPart, events, inFund, numbers);
+        calc::PlanComparison comparison(scan, loan, fundPart, events, numbers);
         comparison.scan();
         const calc::PlanComparison::Texts texts = comparison.texts();
         for (std::size_t c = 0; c < calc::kComparedPlans; ++c) {
@@ -261,6 +259,18 @@ std::vector<EventsCase> eventCases() {
          {{"9", "提前还款", "1", "缩短期限", F, "", ""},
           {"10", "提前还款", "1", "缩短期限", "", "", ""},
           {"1", "提前还款", "99.9", "缩短期限", "", "", ""}}},
+        // Repeats: a part's occurrences after its end are not reached, and say nothing.
+        {"a repeat every month in the fund part, past its end", {{"1", "提前还款", "15", "缩短期限", F, "1", ""}}},
+        {"a repeat every month in the commercial part, past its end",
+         {{"1", "提前还款", "15", "缩短期限", C, "1", ""}}},
+        {"repeats in both parts beside one-off rows of the same months",
+         {{"2", "提前还款", "3", "减少月供", F, "2", "10"},
+          {"4", "提前还款", "2", "缩短期限", "", "3", ""},
+          {"4", "提前还款", "1", "减少月供", F, "", ""},
+          {"6", "利率调整", "5", "", F, "", ""},
+          {"6", "提前还款", "1", "缩短期限", C, "", ""}}},
+        {"a repeat that begins after its part's end",
+         {{"2", "提前还款", "1e15", "缩短期限", F, "", ""}, {"5", "提前还款", "1", "减少月供", F, "1", ""}}},
     };
 }
 
@@ -482,16 +492,14 @@ TEST(CombinedLoanAgainstModel, LongestTermSummaryOfPartsThatEndEarly) {
         const calc::PlanLoan loan = calc::readPlanLoan(
             left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
         std::vector<calc::PlanEvent> events;
-        std::vector<bool> inFund;
-        for (const auto& c : cells) {
-            events.push_back(
-                std::get<calc::PlanEvent>(calc::readPlanEvent({c.month, c.kind, c.figure, c.option}, numbers, loan.n)));
-            inFund.push_back(!c.part.empty());
-        }
+        for (const auto& c : cells)
+            events.push_back(std::get<calc::PlanEvent>(
+                calc::readPlanEvent({c.month, c.kind, c.figure, c.option, c.part, c.every, c.last}, numbers,
+                                    calc::PlanRowContext{loan.n, true})));
         const auto part = std::get<std::optional<calc::SecondPart>>(calc::readSecondPart("500000", "0.0012", numbers));
-        const auto plan = calc::beginWholeLoan(loan, part, events, inFund, numbers,
-                                               std::make_shared<FinishedOriginal>(loan.n, 1234567.891L),
-                                               std::make_shared<FinishedOriginal>(loan.n, 7654.321L));
+        const auto plan =
+            calc::beginWholeLoan(loan, part, events, numbers, std::make_shared<FinishedOriginal>(loan.n, 1234567.891L),
+                                 std::make_shared<FinishedOriginal>(loan.n, 7654.321L));
         ASSERT_TRUE(plan->scan());
         // Both parts end within 40,000 months; the comparison's plans, which run longer, are cut there.
         const WholeLoanOutcome want = refmodel::runWholeLoanModel(left, fields, second, cells, ".", 40000, 0);

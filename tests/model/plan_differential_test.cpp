@@ -8,6 +8,7 @@
 
 #include "calc/panels.h"
 #include "calc/plan.h"
+#include "finished_original.h"
 #include "model_plan.h"
 #include "plan_loans.h"
 
@@ -234,29 +235,6 @@ TEST(PlanAgainstModel, LargestTermFirstScreen) {
     }
 }
 
-// A panel's finished scan of two billion months, as far as the plan reads it: its last row.
-class FinishedOriginal final : public calc::FigureRows {
-public:
-    FinishedOriginal(std::int64_t months, long double lastInterest) : months_(months), extremes_(0) {
-        last_.cumulativeInterest = lastInterest;
-    }
-    std::int64_t rowCount() const override { return months_; }
-    std::string rowLine(std::int64_t) const override { return {}; }
-    std::int64_t maxRowLength() const override { return 0; }
-    std::string rowCharacters() const override { return {}; }
-    std::int64_t monthCount() const override { return months_; }
-    bool finished() const override { return true; }
-    void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const override {
-        if (first == months_ - 1 && end == months_) take(first, last_);
-    }
-    const calc::BlockExtremes& drawnExtremes() const override { return extremes_; }
-
-private:
-    std::int64_t months_;
-    calc::RowNumbers last_;
-    calc::BlockExtremes extremes_;
-};
-
 TEST(PlanAgainstModel, LargestTermSummaryOfAPlanThatEndsEarly) {
     for (bool left : {true, false}) {
         SCOPED_TRACE(left ? "left" : "right");
@@ -274,7 +252,7 @@ TEST(PlanAgainstModel, LargestTermSummaryOfAPlanThatEndsEarly) {
         for (const auto& c : cells)
             events.push_back(
                 std::get<calc::PlanEvent>(calc::readPlanEvent({c.month, c.kind, c.figure, c.option}, numbers, loan.n)));
-        const auto original = std::make_shared<FinishedOriginal>(loan.n, 1234567.891L);
+        const auto original = std::make_shared<testing_support::FinishedOriginal>(loan.n, 1234567.891L);
         const auto plan = calc::beginPlan(loan, events, numbers, original);
         ASSERT_TRUE(plan->scan());
         const PlanModelOutcome want = refmodel::runPlanModel(left, fields, cells, ".", INT32_MAX, 0);
