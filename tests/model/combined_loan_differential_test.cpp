@@ -341,6 +341,13 @@ TEST(CombinedLoanAgainstModel, FaultsOfEitherPart) {
          "4",
          {"1e5", "3"},
          {{"3", "利率调整", "1e300", "", "", "", ""}}},
+        // Its original schedule faults, not its plan (a rate of 0 from month 1).
+        {"the fund part's original overflows",
+         true,
+         "100000",
+         "4",
+         {"1.7e308", "240"},
+         {{"1", "利率调整", "0", "", "公积金贷款", "", ""}}},
         {"both in one month",
          true,
          "1e300",
