@@ -27,14 +27,15 @@ PlanComparisonRun::PlanComparisonRun(PlanComparisonView& view, QObject* parent)
 
 PlanComparisonRun::~PlanComparisonRun() { worker_->stop(); }
 
-void PlanComparisonRun::prepare(const calc::PlanLoan& loan, std::vector<calc::PlanEvent> events,
-                                const calc::NumberText& numbers, std::shared_ptr<const calc::FigureRows> original) {
+void PlanComparisonRun::prepare(const calc::PlanLoan& loan, const std::optional<calc::SecondPart>& second,
+                                std::vector<calc::PlanEvent> events, const calc::NumberText& numbers,
+                                std::shared_ptr<const calc::FigureRows> original) {
     worker_->stop();
-    prepared_.emplace(Prepared{loan, std::move(events), numbers, std::move(original), {}});
+    prepared_.emplace(Prepared{loan, second, std::move(events), numbers, std::move(original), {}});
     prepared_->since.start();
 }
 
-void PlanComparisonRun::start(const std::shared_ptr<const calc::PlanScan>& plan) {
+void PlanComparisonRun::start(const std::shared_ptr<const calc::WholeLoanScan>& plan) {
     worker_->stop();
     comparison_.reset();
     failed_ = false;
@@ -44,8 +45,8 @@ void PlanComparisonRun::start(const std::shared_ptr<const calc::PlanScan>& plan)
         emit completed();
         return;
     }
-    comparison_ = std::make_shared<calc::PlanComparison>(plan, prepared_->loan, prepared_->events, prepared_->numbers,
-                                                         prepared_->original);
+    comparison_ = std::make_shared<calc::PlanComparison>(plan, prepared_->loan, prepared_->second, prepared_->events,
+                                                         prepared_->numbers, prepared_->original);
     // What the plan left of the keystroke's budget; none once the plan went
     // on in its worker, and then not even a slice is scanned here.
     const auto left = keystrokeBudget_ - std::chrono::milliseconds(prepared_->since.elapsed());

@@ -16,6 +16,7 @@
 
 #include "calc/plan.h"
 #include "calc/plan_comparison.h"
+#include "calc/whole_loan.h"
 
 namespace app {
 
@@ -29,14 +30,15 @@ public:
     PlanComparisonRun(PlanComparisonView& view, QObject* parent);
     ~PlanComparisonRun() override;
 
-    // A new plan of `loan` with `events` begins: what its comparison needs;
-    // the comparison under way stops.
-    void prepare(const calc::PlanLoan& loan, std::vector<calc::PlanEvent> events, const calc::NumberText& numbers,
+    // A new plan of `loan` (with `second`, a combined loan) with `events`
+    // begins: what its comparison needs; the comparison under way stops.
+    void prepare(const calc::PlanLoan& loan, const std::optional<calc::SecondPart>& second,
+                 std::vector<calc::PlanEvent> events, const calc::NumberText& numbers,
                  std::shared_ptr<const calc::FigureRows> original);
     // That plan is shown (finished, or ended by a fault): its comparison
     // replaces the one shown, or the view hides when the table has no
     // prepayment.
-    void start(const std::shared_ptr<const calc::PlanScan>& plan);
+    void start(const std::shared_ptr<const calc::WholeLoanScan>& plan);
     // The plan shown stays: a comparison of it that was stopped goes on.
     void resume();
 
@@ -63,6 +65,7 @@ private:
     PlanComparisonView& view_;
     struct Prepared {
         calc::PlanLoan loan;
+        std::optional<calc::SecondPart> second;
         std::vector<calc::PlanEvent> events;
         calc::NumberText numbers;
         std::shared_ptr<const calc::FigureRows> original;

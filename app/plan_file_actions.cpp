@@ -16,6 +16,7 @@
 #include "app/plan_events_table.h"
 #include "app/plan_file_dialogs.h"
 #include "app/plan_file_io.h"
+#include "app/plan_second_part_fields.h"
 #include "app/plan_window.h"
 #include "app/spoken_notice.h"
 
@@ -82,6 +83,8 @@ PlanFileActions::PlanFileActions(PlanWindow& window, PlanEventsModel& events, Bo
     // Any change of the table, undone and redone ones included, may make it
     // differ from the file or match it again.
     connect(&events_, &PlanEventsModel::eventsChanged, this, [this] { refreshUnsaved(); });
+    // The second part's texts are kept in the file with the events.
+    connect(&window_.secondPart(), &PlanSecondPartFields::textsChanged, this, [this] { refreshUnsaved(); });
     // A new loan of the panel may now match the file's, or no longer.
     connect(&window_, &PlanWindow::planShown, this, [this] { refreshNote(); });
 
@@ -213,7 +216,16 @@ std::vector<PlanEventsModel::Row> PlanFileActions::keptRows() const {
     return rows;
 }
 
+std::optional<calc::PlanSecondPart> PlanFileActions::typedSecondPart() const {
+    const PlanSecondPartFields& fields = window_.secondPart();
+    calc::PlanSecondPart part{fields.amountText().toStdString(), fields.annualRateText().toStdString()};
+    // Kept while either text holds anything, as typed.
+    if (part.amount.empty() && part.annualRate.empty()) return std::nullopt;
+    return part;
+}
+
 bool PlanFileActions::differsFromSaved() const {
+    if (typedSecondPart() != savedSecondPart_) return true;
     // In place: an edit of a long table copies nothing to say whether it is saved.
     const std::vector<PlanEventsModel::Row>& rows = events_.rows();
     std::size_t saved = 0;
@@ -225,15 +237,30 @@ bool PlanFileActions::differsFromSaved() const {
     return saved != savedRows_.size();
 }
 
-calc::PlanFile PlanFileActions::currentFile() const { return {panelLoan(), secondPart_, eventTextsOf(keptRows())}; }
+calc::PlanFile PlanFileActions::currentFile() const {
+    return {panelLoan(), typedSecondPart(), eventTextsOf(keptRows())};
+}
 
 void PlanFileActions::takeFile(const QString& path, const calc::PlanFile& file) {
     std::vector<PlanEventsModel::Row> rows = eventRowsOf(file.events);
     path_ = path;
     fileLoan_ = file.loan;
-    secondPart_ = file.secondPart;
+    savedSecondPart_ = file.secondPart;
     savedRows_ = rows;
+    // The part and the events go in as one change, recomputed once.
+    PlanSecondPartFields& part = window_.secondPart();
+    const QString amount = fromUtf8(file.secondPart ? file.secondPart->amount : std::string());
+    const QString rate = fromUtf8(file.secondPart ? file.secondPart->annualRate : std::string());
+    const bool partChanged = amount != part.amountText() || rate != part.annualRateText();
+    part.blockSignals(true);
+    part.setTexts(amount, rate);
+    part.blockSignals(false);
+    bool eventsTold = false;
+    const QMetaObject::Connection told =
+        connect(&events_, &PlanEventsModel::eventsChanged, this, [&eventsTold] { eventsTold = true; });
     replaceEvents(rows);
+    disconnect(told);
+    if (partChanged && !eventsTold) emit part.textsChanged();
     refreshUnsaved();
     refreshTitle();
     refreshNote();
@@ -248,6 +275,7 @@ void PlanFileActions::replaceEvents(const std::vector<PlanEventsModel::Row>& row
 void PlanFileActions::markSaved(const QString& path, const calc::PlanFileLoan& loan) {
     path_ = path;
     fileLoan_ = loan;
+    savedSecondPart_ = typedSecondPart();
     savedRows_ = keptRows();
     refreshUnsaved();
     refreshTitle();
@@ -282,9 +310,6 @@ void PlanFileActions::refreshNote() {
                      "这个计划是为另一笔贷款保存的（%1，贷款总数 %2，%3 期，月利率 %4%），现按本栏的贷款计算。")
                      .arg(fromUtf8(calc::planMethodName(fileLoan_->method)), fromUtf8(fileLoan_->amount),
                           fromUtf8(fileLoan_->months), fromUtf8(fileLoan_->monthlyRate));
-    if (secondPart_)
-        notes << QStringLiteral("文件中的公积金贷款（%1 元，年利率 %2%）这里暂不计算，保存时原样写回。")
-                     .arg(fromUtf8(secondPart_->amount), fromUtf8(secondPart_->annualRate));
     const QString text = notes.join(QLatin1Char(' '));
     if (text == note_->text()) return;
     note_->setText(text);

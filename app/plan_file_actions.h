@@ -3,11 +3,11 @@
 // Ctrl+S) in a row of the window, the file's name and an unsaved mark in the
 // window's title, the question before unsaved events are closed, and a note
 // when a file was made for another loan (its events are then computed
-// against the panel's loan) or holds a part this window does not compute.
+// against the panel's loan). The second part's texts are kept with the events.
 //
-// The events are unsaved when the table's events differ from what was last
-// saved or opened (for a new plan: no events), so editing a row back, or
-// undoing to it, is no change.
+// The events are unsaved when the table's events or the second part's texts
+// differ from what was last saved or opened (for a new plan: no events, no
+// part), so editing a row back, or undoing to it, is no change.
 // Closing the window with unsaved events asks; 不保存 puts the table back as
 // it was saved, so the window opened again shows the plan as kept.
 #include <QObject>
@@ -42,9 +42,9 @@ public:
     // The file the plan was last saved to or opened from; empty for a new plan.
     QString filePath() const { return path_; }
     bool hasUnsavedEvents() const { return unsaved_; }
-    // The provident-fund part of a combined loan, as the file held it; written
-    // back when the plan is saved.
-    const std::optional<calc::PlanSecondPart>& secondPart() const { return secondPart_; }
+    // The provident-fund part of a combined loan as last saved or opened
+    // (none: the file had none, or the plan has no file).
+    const std::optional<calc::PlanSecondPart>& savedSecondPart() const { return savedSecondPart_; }
     QString note() const;
 
     // The commands: each asks for a file. True when the plan was saved or opened.
@@ -73,6 +73,8 @@ private:
     // is not one yet, so it is neither saved nor a change to save.
     std::vector<PlanEventsModel::Row> keptRows() const;
     bool differsFromSaved() const;
+    // The second part's texts as typed; none while both are empty.
+    std::optional<calc::PlanSecondPart> typedSecondPart() const;
     calc::PlanFile currentFile() const;
     calc::PlanFileLoan panelLoan() const;
     void takeFile(const QString& path, const calc::PlanFile& file);
@@ -93,7 +95,7 @@ private:
     QString path_;
     std::vector<PlanEventsModel::Row> savedRows_;  // the events as last saved or opened
     std::optional<calc::PlanFileLoan> fileLoan_;   // the loan the file was made for
-    std::optional<calc::PlanSecondPart> secondPart_;
+    std::optional<calc::PlanSecondPart> savedSecondPart_;
     bool unsaved_ = false;
     bool closeAgreed_ = false;  // the program's close was agreed to: the window's own asks nothing
 };

@@ -60,7 +60,8 @@ void PlanLink::open(calc::Pane panel) {
         connect(shown, &PlanWindow::planShown, this, [this, shown] {
             boundary_([&] {
                 const auto [interest, rate] = shown->totalTexts();
-                chart_.setPlan(shown->panel(), shown->shownPlan()->figures(), {interest, rate});
+                // The view shown: the whole loan's months, or a part's.
+                chart_.setPlan(shown->panel(), shown->shownWholeLoan()->figures(shown->shownView()), {interest, rate});
             });
         });
         plan->setLoan(loans_[index(panel)], originals_[index(panel)]);

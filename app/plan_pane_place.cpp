@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-PlanPaneSpot spotOf(std::int64_t textLine, int offset, const calc::PlanScan& plan, std::int64_t headLines) {
+PlanPaneSpot spotOf(std::int64_t textLine, int offset, const calc::PlanLines& plan, std::int64_t headLines) {
     const std::int64_t line = textLine - headLines;
     if (line < 0 || line >= plan.rowCount()) return {std::max<std::int64_t>(textLine, 0), 0, false, offset};
     const calc::PlanScan::Line what = plan.lineAt(line);
@@ -16,7 +16,7 @@ PlanPaneSpot spotOf(std::int64_t textLine, int offset, const calc::PlanScan& pla
 }
 
 // The text line of `spot` in `plan`, and whether the plan has scanned that far.
-std::pair<std::int64_t, bool> lineOf(const PlanPaneSpot& spot, const calc::PlanScan& plan, std::int64_t headLines,
+std::pair<std::int64_t, bool> lineOf(const PlanPaneSpot& spot, const calc::PlanLines& plan, std::int64_t headLines,
                                      std::int64_t textLines) {
     if (spot.month == 0) return {std::min(spot.headLine, textLines - 1), true};
     // Months never go down from line to line: the first line of the month,
@@ -38,7 +38,7 @@ std::pair<std::int64_t, bool> lineOf(const PlanPaneSpot& spot, const calc::PlanS
 
 }  // namespace
 
-std::optional<PlanPanePlace> notePlanPanePlace(const pane::SchedulePane& pane, const calc::PlanScan* plan,
+std::optional<PlanPanePlace> notePlanPanePlace(const pane::SchedulePane& pane, const calc::PlanLines* plan,
                                                std::int64_t headLines) {
     if (!plan || pane.textLineCount() == 0) return std::nullopt;
     const pane::Position caret = pane.caret();
@@ -46,7 +46,7 @@ std::optional<PlanPanePlace> notePlanPanePlace(const pane::SchedulePane& pane, c
                          spotOf(caret.line, caret.column, *plan, headLines)};
 }
 
-bool restorePlanPanePlace(pane::SchedulePane& pane, const calc::PlanScan& plan, std::int64_t headLines,
+bool restorePlanPanePlace(pane::SchedulePane& pane, const calc::PlanLines& plan, std::int64_t headLines,
                           const PlanPanePlace& place) {
     const std::int64_t lines = pane.textLineCount();
     if (lines == 0) return true;

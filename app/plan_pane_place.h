@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "calc/plan.h"
+#include "calc/whole_loan.h"
 
 namespace pane {
 class SchedulePane;
@@ -29,14 +29,14 @@ struct PlanPanePlace {
 
 // Where the pane is, over `plan`'s lines after `headLines` head lines; none
 // when the pane shows no plan.
-std::optional<PlanPanePlace> notePlanPanePlace(const pane::SchedulePane& pane, const calc::PlanScan* plan,
+std::optional<PlanPanePlace> notePlanPanePlace(const pane::SchedulePane& pane, const calc::PlanLines* plan,
                                                std::int64_t headLines);
 
 // Puts the pane, which shows `plan` after `headLines` head lines, at the
 // same months: a month the plan no longer has goes to its last line. False
 // when a month lies beyond the rows scanned so far (the rest of a long plan
 // is still being scanned): the pane is then at the last line scanned.
-bool restorePlanPanePlace(pane::SchedulePane& pane, const calc::PlanScan& plan, std::int64_t headLines,
+bool restorePlanPanePlace(pane::SchedulePane& pane, const calc::PlanLines& plan, std::int64_t headLines,
                           const PlanPanePlace& place);
 
 }  // namespace app

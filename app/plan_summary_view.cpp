@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace app {
@@ -18,6 +19,17 @@ constexpr int kPairGap = 28;
 
 QString spokenName(const QString& label, const QString& figure) { return label + QLatin1Char(' ') + figure; }
 
+QLabel* newFigure(QWidget* parent, const QString& objectName, const QString& label) {
+    auto* figure = new QLabel(kNoFigure, parent);
+    figure->setObjectName(objectName);
+    figure->setTextFormat(Qt::PlainText);
+    // Reachable by keyboard and copied as a figure would be.
+    figure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    figure->setFocusPolicy(Qt::TabFocus);
+    figure->setAccessibleName(spokenName(label, kNoFigure));
+    return figure;
+}
+
 }  // namespace
 
 const std::vector<QString>& PlanSummaryView::labels() {
@@ -29,63 +41,104 @@ const std::vector<QString>& PlanSummaryView::labels() {
     return names;
 }
 
+const std::vector<QString>& PlanSummaryView::partColumns() {
+    static const std::vector<QString> names = {QStringLiteral("合计"), QStringLiteral("商业贷款"),
+                                               QStringLiteral("公积金贷款")};
+    return names;
+}
+
+QString PlanSummaryView::entryLabel(const QString& label, int column) {
+    if (column == 0) return label;
+    return label + QStringLiteral("（") + partColumns()[static_cast<std::size_t>(column)] + QStringLiteral("）");
+}
+
 PlanSummaryView::PlanSummaryView(QWidget* parent) : QGroupBox(QStringLiteral("与原贷款相比"), parent) {
     setObjectName(QStringLiteral("PlanSummary"));
-    auto* grid = new QGridLayout(this);
+    auto* both = new QVBoxLayout(this);
+    both->setContentsMargins(0, 0, 0, 0);
+    const std::vector<QString>& names = labels();
+
+    // One loan: three pairs a line.
+    single_ = new QWidget(this);
+    auto* grid = new QGridLayout(single_);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    const std::vector<QString>& names = labels();
     for (std::size_t at = 0; at < names.size(); ++at) {
         const int line = static_cast<int>(at) / kPerLine;
         const int column = (static_cast<int>(at) % kPerLine) * 3;
-        auto* label = new QLabel(names[at] + QStringLiteral("："), this);
-        auto* figure = new QLabel(kNoFigure, this);
-        figure->setObjectName(QStringLiteral("PlanSummaryFigure%1").arg(at + 1));
-        figure->setTextFormat(Qt::PlainText);
-        // Reachable by keyboard and copied as a figure would be.
-        figure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        figure->setFocusPolicy(Qt::TabFocus);
-        figure->setAccessibleName(spokenName(names[at], kNoFigure));
+        auto* label = new QLabel(names[at] + QStringLiteral("："), single_);
+        QLabel* figure = newFigure(single_, QStringLiteral("PlanSummaryFigure%1").arg(at + 1), names[at]);
         grid->addWidget(label, line, column);
         grid->addWidget(figure, line, column + 1);
-        figures_.push_back(figure);
+        figures_.push_back({names[at], figure});
     }
     for (int gap = 2; gap < kPerLine * 3 - 1; gap += 3) grid->setColumnMinimumWidth(gap, kPairGap);
     // Width the window gains goes past the last figure, not between a label
     // and its figure.
     grid->setColumnStretch(kPerLine * 3 - 1, 1);
-}
+    both->addWidget(single_);
 
-void PlanSummaryView::setFigure(std::size_t at, const QString& figure) {
-    if (figures_[at]->text() == figure) return;
-    figures_[at]->setText(figure);
-    figures_[at]->setAccessibleName(spokenName(labels()[at], figure));
-}
-
-void PlanSummaryView::showFigures(const std::vector<std::pair<QString, QString>>& figures) {
-    const std::vector<QString>& names = labels();
+    // A combined loan: the labels down, the whole loan and its parts across.
+    table_ = new QWidget(this);
+    auto* parts = new QGridLayout(table_);
+    parts->setHorizontalSpacing(kPairGap);
+    parts->setVerticalSpacing(0);  // ten lines: as close as lines of text
+    const std::vector<QString>& columns = partColumns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        parts->addWidget(new QLabel(columns[c], table_), 0, static_cast<int>(c) + 1);
+    combinedFigures_.resize(names.size() * columns.size());
     for (std::size_t at = 0; at < names.size(); ++at) {
-        const auto given = std::find_if(figures.begin(), figures.end(), [&](const std::pair<QString, QString>& pair) {
-            return pair.first == names[at];
+        parts->addWidget(new QLabel(names[at], table_), static_cast<int>(at) + 1, 0);
+        // Created along the line, so Tab goes from the whole loan to its parts.
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const QString entry = entryLabel(names[at], static_cast<int>(c));
+            QLabel* figure = newFigure(table_, QStringLiteral("PlanPartsFigure%1_%2").arg(at + 1).arg(c), entry);
+            parts->addWidget(figure, static_cast<int>(at) + 1, static_cast<int>(c) + 1);
+            combinedFigures_[c * names.size() + at] = {entry, figure};
+        }
+    }
+    parts->setColumnStretch(static_cast<int>(columns.size()) + 1, 1);
+    table_->hide();
+    both->addWidget(table_);
+}
+
+void PlanSummaryView::setCombined(bool combined) {
+    if (combined == combined_) return;
+    combined_ = combined;
+    table_->setVisible(combined);
+    single_->setVisible(!combined);
+}
+
+void PlanSummaryView::setFigure(const Figure& figure, const QString& text) {
+    if (figure.shown->text() == text) return;
+    figure.shown->setText(text);
+    figure.shown->setAccessibleName(spokenName(figure.label, text));
+}
+
+void PlanSummaryView::showFigures(const std::vector<std::pair<QString, QString>>& given) {
+    for (const Figure& figure : figures()) {
+        const auto found = std::find_if(given.begin(), given.end(), [&](const std::pair<QString, QString>& pair) {
+            return pair.first == figure.label;
         });
-        setFigure(at, given == figures.end() ? kNoFigure : given->second);
+        setFigure(figure, found == given.end() ? kNoFigure : found->second);
     }
 }
 
 void PlanSummaryView::clearFigures() {
-    for (std::size_t at = 0; at < figures_.size(); ++at) setFigure(at, kNoFigure);
+    for (const Figure& figure : figures()) setFigure(figure, kNoFigure);
 }
 
 std::vector<std::pair<QString, QString>> PlanSummaryView::texts() const {
     std::vector<std::pair<QString, QString>> shown;
-    for (std::size_t at = 0; at < figures_.size(); ++at) shown.emplace_back(labels()[at], figures_[at]->text());
+    for (const Figure& figure : figures()) shown.emplace_back(figure.label, figure.shown->text());
     return shown;
 }
 
 QLabel* PlanSummaryView::figureLabel(const QString& label) const {
-    const std::vector<QString>& names = labels();
-    const auto at = std::find(names.begin(), names.end(), label);
-    return at == names.end() ? nullptr : figures_[static_cast<std::size_t>(at - names.begin())];
+    const std::vector<Figure>& shown = figures();
+    const auto at =
+        std::find_if(shown.begin(), shown.end(), [&](const Figure& figure) { return figure.label == label; });
+    return at == shown.end() ? nullptr : at->shown;
 }
 
 }  // namespace app

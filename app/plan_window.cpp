@@ -4,11 +4,9 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -24,7 +22,9 @@
 #include "app/plan_events_table.h"
 #include "app/plan_file_actions.h"
 #include "app/plan_pane_place.h"
+#include "app/plan_second_part_fields.h"
 #include "app/plan_summary_view.h"
+#include "app/plan_view_choice.h"
 #include "app/plan_window_place.h"
 #include "app/scan_worker.h"
 #include "app/shortened_quote.h"
@@ -50,14 +50,6 @@ QString methodName(calc::Pane panel) { return panelFacts(panel).methodName(); }
 // The events table and the plan's pane share the height the window gains.
 constexpr int kTableStretch = 1;
 constexpr int kPaneStretch = 1;
-// Where the screen has room, the window first opens as tall as six events
-// need, the plan's pane as tall as the table, and this wide.
-constexpr int kWantedEvents = 6;
-constexpr int kWantedWidth = 880;
-// However small the window is made, the table shows this many events and the
-// pane this many lines.
-constexpr int kLeastEvents = 3;
-constexpr int kLeastPaneLines = 4;
 
 const QString kTableDescription = QStringLiteral(
     "每行一项：月份、类型、金额或新年利率、方式、所属贷款、每隔（月）、末次期数。Insert 添加，Delete "
@@ -97,6 +89,10 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     auto* comparison = new PlanComparisonView(this);
     layout->addWidget(comparison, 0, Qt::AlignLeft);
     comparison_ = new PlanComparisonRun(*comparison, this);
+    // The provident-fund part of a combined loan: its edits recompute as the table's do.
+    secondPart_ = new PlanSecondPartFields(this);
+    layout->addWidget(secondPart_);
+    connect(secondPart_, &PlanSecondPartFields::textsChanged, this, [this] { recompute(); });
 
     // The events: their caption and buttons on one line, the table below.
     auto* eventButtons = new QHBoxLayout;
@@ -141,7 +137,11 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     progress_->setAccessibleName(QStringLiteral("计算进度"));
     progress_->setRange(0, 1000);
     progress_->hide();
+    viewChoice_ = new PlanViewChoice(this);
+    viewChoice_->hide();
+    connect(viewChoice_, &PlanViewChoice::viewChosen, this, [this] { boundary_([this] { showChosenView(); }); });
     paneRow->addWidget(paneCaption_);
+    paneRow->addWidget(viewChoice_);
     paneRow->addWidget(progress_, 1);
     layout->addLayout(paneRow);
 
@@ -194,7 +194,7 @@ PlanWindow::PlanWindow(calc::Pane panel, Boundary boundary, Separator decimalSep
     // once; marking a cell is no change.
     connect(&events_, &PlanEventsModel::eventsChanged, this, [this] { recompute(); });
 
-    fitTheScreen(parent);
+    fitPlanWindow(*this, panel_, *table_, *pane_, parent);
     recompute();
 }
 
@@ -213,31 +213,6 @@ void PlanWindow::closeEvent(QCloseEvent* event) {
 QString PlanWindow::statusText() const { return status_->text(); }
 
 std::vector<std::pair<QString, QString>> PlanWindow::summaryTexts() const { return summary_->texts(); }
-
-void PlanWindow::fitTheScreen(QWidget* mainWindow) {
-    const int row = table_->verticalHeader()->defaultSectionSize();
-    const auto tableHeight = [&](int events) {
-        return table_->horizontalHeader()->sizeHint().height() + events * row + 2 * table_->frameWidth();
-    };
-    // The height that shows six events and a pane as tall, the rest as it
-    // must be; then what the window may be made as small as.
-    table_->setMinimumHeight(tableHeight(kWantedEvents));
-    pane_->setMinimumHeight(tableHeight(kWantedEvents));
-    const QSize wanted(std::max(kWantedWidth, minimumSizeHint().width()), minimumSizeHint().height());
-    table_->setMinimumHeight(tableHeight(kLeastEvents));
-    pane_->setMinimumHeight(kLeastPaneLines * pane_->fontMetrics().lineSpacing() + 2 * pane_->frameWidth());
-
-    const QScreen* screen = mainWindow ? mainWindow->screen() : this->screen();
-    if (!screen) {
-        resize(wanted);
-        return;
-    }
-    const QSize seenFrame = mainWindow ? mainWindow->frameGeometry().size() - mainWindow->size() : QSize();
-    const PlanWindowPlace place =
-        planWindowPlace(panel_, screen->availableGeometry(), expectedFrame(seenFrame), wanted, minimumSizeHint());
-    resize(place.size);
-    move(place.framePosition);
-}
 
 void PlanWindow::setLoan(std::optional<FieldSnapshot> loan, std::shared_ptr<const calc::FigureRows> original) {
     loan_ = std::move(loan);
@@ -267,6 +242,7 @@ void PlanWindow::recomputeNow() {
     pane_->setBusy(false);
     progress_->hide();
     events_.clearMark();
+    secondPart_->clearMark();
     if (!loan_) {
         keepLastPlan(QStringLiteral("还没有可用的贷款：请先在主窗口的%1一栏输入贷款总数、还贷时间和贷款利率，"
                                     "算出还款明细后，这里就按那笔贷款计算。")
@@ -275,15 +251,21 @@ void PlanWindow::recomputeNow() {
     }
     const calc::NumberText numbers(separator_());
     const calc::PlanLoan loan = calc::readPlanLoan(panelFacts(panel_).planMethod, *loan_, numbers);
+    std::optional<calc::SecondPart> second;
+    if (const QString error = secondPart_->read(numbers, second); !error.isEmpty()) {
+        keepLastPlan(error);
+        return;
+    }
 
     // Each row's texts are kept by the table as they change; a row still
     // waiting for its figure is not yet an event.
     std::vector<calc::PlanEvent> planned;
     std::vector<int> plannedRows;
+    const calc::PlanRowContext context{loan.n, second.has_value()};
     const std::vector<calc::PlanEventTexts>& texts = events_.eventTexts();
     for (std::size_t row = 0; row < texts.size(); ++row) {
         if (events_.isWaiting(static_cast<int>(row))) continue;
-        auto read = calc::readPlanEvent(texts[row], numbers, loan.n);
+        auto read = calc::readPlanEvent(texts[row], numbers, context);
         if (const auto* error = std::get_if<calc::PlanCellError>(&read)) {
             markCell(static_cast<int>(row), error->column, fromUtf8(error->message));
             return;
@@ -292,10 +274,10 @@ void PlanWindow::recomputeNow() {
         plannedRows.push_back(static_cast<int>(row));
     }
 
-    startedLoan_ = loan;
     plannedRows_ = std::move(plannedRows);
-    comparison_->prepare(loan, planned, numbers, original_);
-    const std::shared_ptr<calc::PlanScan> plan = calc::beginPlan(loan, std::move(planned), numbers, original_);
+    comparison_->prepare(loan, second, planned, numbers, original_);
+    const std::shared_ptr<calc::WholeLoanScan> plan =
+        calc::beginWholeLoan(loan, second, std::move(planned), numbers, original_);
     if (runner_->scanInKeystroke(*plan) || !runner_->handOff(plan)) {
         finishPlan(plan, {});
         return;
@@ -307,22 +289,19 @@ void PlanWindow::recomputeNow() {
 }
 
 void PlanWindow::onRowsGrew() {
-    if (!runner_->scanning()) return;
-    // The window hands its worker nothing but its plans.
-    const auto plan = std::static_pointer_cast<const calc::PlanScan>(runner_->scan());
+    if (!runner_->scanning() || !inPaneLines_) return;
     pane_->rowsGrew();
-    if (keptPlace_ &&
-        restorePlanPanePlace(*pane_, *plan, static_cast<std::int64_t>(plan->headLines().size()), *keptPlace_))
-        keptPlace_.reset();
+    if (keptPlace_ && restorePlanPanePlace(*pane_, *inPaneLines_, inPaneHead_, *keptPlace_)) keptPlace_.reset();
 }
 
 void PlanWindow::finishScanned(const QString& failure) {
-    const auto plan = std::static_pointer_cast<calc::PlanScan>(runner_->scan());
+    // The window hands its worker nothing but its plans.
+    const auto plan = std::static_pointer_cast<calc::WholeLoanScan>(runner_->scan());
     runner_->release();
     finishPlan(plan, failure);
 }
 
-void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const QString& failure) {
+void PlanWindow::finishPlan(const std::shared_ptr<calc::WholeLoanScan>& plan, const QString& failure) {
     pane_->setBusy(false);
     progress_->hide();
     if (!failure.isEmpty()) {
@@ -336,15 +315,14 @@ void PlanWindow::finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const Q
     showPlanRows(plan);
     shown_ = plan;
     setStale(false);
+    // After a fault the figures it leaves out are "—".
+    showSummary(*plan);
+    takeTotals();
     if (const auto fault = plan->faultMessage()) {
         // The plan's computation ends there, as a panel's does; what came
         // before the fault is shown.
-        showSummary(nullptr);
-        totals_ = {QStringLiteral("—"), QStringLiteral("—")};
         setStatus(fromUtf8(*fault));
     } else {
-        showSummary(plan.get());
-        takeTotals(*plan);
         const std::size_t count = plannedRows_.size();
         setStatus(count == 0 ? QStringLiteral("没有提前还款或利率调整：与原贷款相同。")
                              : QStringLiteral("已按 %1 项提前还款与利率调整重新计算。").arg(count));
@@ -375,41 +353,51 @@ void PlanWindow::showWaitingRow() {
     }
 }
 
-void PlanWindow::takeTotals(const calc::PlanScan& plan) {
-    const calc::NumberText numbers(separator_());
-    const calc::Ext interest = plan.summary().interestAfter;
-    totals_.first = fromUtf8(numbers.fixed(interest, 8, 2));
-    try {
-        totals_.second = fromUtf8(numbers.fixed(interest / startedLoan_.P * 100, 8, 2) + " %");
-    } catch (const std::exception&) {
-        totals_.second = QStringLiteral("—");  // a loan of nothing has no rate to show
-    }
+void PlanWindow::takeTotals() {
+    const auto [interest, rate] = shown_->totalTexts(shownView());
+    totals_ = {fromUtf8(interest), fromUtf8(rate)};
 }
 
-void PlanWindow::showPlanRows(const std::shared_ptr<const calc::PlanScan>& plan) {
+void PlanWindow::showPlanRows(const std::shared_ptr<const calc::WholeLoanScan>& plan) {
     // The pane stays at the months it showed (and the caret at its month),
     // wherever the new plan's lines put them; a place beyond the rows of a
-    // plan still being scanned is reached as they come.
-    const std::vector<std::string> head = plan->headLines();
+    // plan still being scanned is reached as they come. The view chosen is
+    // the schedule shown; a plan of one part has no choice.
+    viewChoice_->setVisible(plan->hasSecondPart());
+    const calc::PlanView view = viewOf(*plan);
+    const std::vector<std::string> head = plan->headLines(view);
     std::optional<PlanPanePlace> place = keptPlace_;
-    if (!place && inPane_) place = notePlanPanePlace(*pane_, inPane_.get(), static_cast<std::int64_t>(head.size()));
+    if (!place && inPaneLines_) place = notePlanPanePlace(*pane_, inPaneLines_.get(), inPaneHead_);
     pane_->emptyLines();
     for (const std::string& line : head) pane_->appendLine(fromUtf8(line));
-    pane_->attachRows(plan);
-    pane_->flushLines();
     inPane_ = plan;
+    inPaneLines_ = plan->lines(view);
+    inPaneHead_ = static_cast<std::int64_t>(head.size());
+    pane_->attachRows(inPaneLines_);
+    pane_->flushLines();
     keptPlace_.reset();
-    if (place && !restorePlanPanePlace(*pane_, *plan, static_cast<std::int64_t>(head.size()), *place))
-        keptPlace_ = place;
+    if (place && inPaneLines_ && !restorePlanPanePlace(*pane_, *inPaneLines_, inPaneHead_, *place)) keptPlace_ = place;
 }
 
-void PlanWindow::showSummary(const calc::PlanScan* plan) {
-    if (!plan) {
-        summary_->clearFigures();
-        return;
-    }
+calc::PlanView PlanWindow::viewOf(const calc::WholeLoanScan& plan) const {
+    return plan.hasSecondPart() ? static_cast<calc::PlanView>(viewChoice_->view()) : calc::PlanView::WholeLoan;
+}
+
+calc::PlanView PlanWindow::shownView() const { return shown_ ? viewOf(*shown_) : calc::PlanView::WholeLoan; }
+
+void PlanWindow::showChosenView() {
+    // The pane, print, export and chart follow the view; the summary is the same in every view.
+    if (!inPane_) return;
+    showPlanRows(inPane_);
+    if (inPane_ != shown_ || runner_->scanning()) return;
+    takeTotals();
+    emit planShown();
+}
+
+void PlanWindow::showSummary(const calc::WholeLoanScan& plan) {
     std::vector<std::pair<QString, QString>> figures;
-    for (const auto& [label, figure] : plan->summaryTexts()) figures.emplace_back(fromUtf8(label), fromUtf8(figure));
+    for (const auto& [label, figure] : plan.summaryTexts()) figures.emplace_back(fromUtf8(label), fromUtf8(figure));
+    summary_->setCombined(plan.hasSecondPart());
     summary_->showFigures(figures);
 }
 
@@ -426,6 +414,7 @@ void PlanWindow::keepLastPlan(const QString& why) {
             pane_->emptyLines();
             pane_->flushLines();
             inPane_.reset();
+            inPaneLines_.reset();
         }
     }
     setStale(true);
@@ -447,6 +436,8 @@ void PlanWindow::tellMarkChange(const QString& status) {
     std::optional<SaidMark> mark;
     if (const std::optional<QModelIndex> cell = events_.markedCell())
         mark = SaidMark{cell->row(), cell->column(), status};
+    else if (const auto text = secondPart_->markedText())
+        mark = SaidMark{-1, static_cast<int>(*text), status};
     if (mark == saidMark_) return;
     saidMark_ = mark;
     notice_->say(status);
@@ -459,12 +450,9 @@ void PlanWindow::setStale(bool stale) {
     exportButton_->setEnabled(static_cast<bool>(shown_));
 }
 
-// The summary of the plan shown, as the window shows it (a plan that ended
-// in a fault has no figures), and its comparison's entries after it.
+// The summary of the plan shown as the window shows it, and its comparison's entries after it.
 std::vector<std::pair<std::string, std::string>> PlanWindow::shownSummary() const {
     std::vector<std::pair<std::string, std::string>> entries = shown_->summaryTexts();
-    if (shown_->faultMessage())
-        for (auto& entry : entries) entry.second = "—";
     for (auto& entry : comparison_->entries()) entries.push_back(std::move(entry));
     return entries;
 }
@@ -483,8 +471,8 @@ void PlanWindow::exportPlan() {
     boundary_([this] {
         if (!shown_ || runner_->scanning() || comparison_->computing()) return;
         PaneSchedules::Schedule schedule;
-        schedule.lines = shown_->headLines();
-        schedule.rows = calc::planRecordLines(shown_);
+        schedule.lines = shown_->headLines(shownView());
+        schedule.rows = shown_->recordLines(shownView());
         exportScheduleCsv(this, schedule, panelFacts(panel_).planCsvName(), {toUtf8(titleFor(panel_)), shownSummary()});
     });
 }

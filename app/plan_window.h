@@ -23,6 +23,7 @@
 #include "calc/fields.h"
 #include "calc/figure_rows.h"
 #include "calc/plan.h"
+#include "calc/whole_loan.h"
 
 class QCloseEvent;
 class QHBoxLayout;
@@ -43,6 +44,8 @@ namespace app {
 class PlanComparisonRun;
 class PlanEventsTable;
 class PlanFileActions;
+class PlanSecondPartFields;
+class PlanViewChoice;
 class PlanSummaryView;
 class ScanWorker;
 class SpokenNotice;
@@ -83,8 +86,15 @@ public:
     SpokenNotice& notice() { return *notice_; }
     // The plan shown does not match the table (or there is none).
     bool showsStalePlan() const { return stale_; }
-    // The plan the pane and the summary show; null before the first.
-    std::shared_ptr<const calc::PlanScan> shownPlan() const { return shown_; }
+    // The plan the pane and the summary show (with a second part, the
+    // panel's loan's own); null before the first.
+    std::shared_ptr<const calc::PlanScan> shownPlan() const { return shown_ ? shown_->commercial() : nullptr; }
+    // The whole loan shown, and the view of it the pane shows.
+    std::shared_ptr<const calc::WholeLoanScan> shownWholeLoan() const { return shown_; }
+    calc::PlanView shownView() const;
+    // The provident-fund part's texts, and the choice of view above the pane.
+    PlanSecondPartFields& secondPart() { return *secondPart_; }
+    PlanViewChoice& viewChoice() { return *viewChoice_; }
     // The summary as shown: each label beside its figure.
     std::vector<std::pair<QString, QString>> summaryTexts() const;
     PlanSummaryView& summary() { return *summary_; }
@@ -103,13 +113,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Sizes and places the window for the main window's screen.
-    void fitTheScreen(QWidget* mainWindow);
     void recomputeNow();
-    void finishPlan(const std::shared_ptr<calc::PlanScan>& plan, const QString& failure);
-    void showPlanRows(const std::shared_ptr<const calc::PlanScan>& plan);
-    void showSummary(const calc::PlanScan* plan);
-    void takeTotals(const calc::PlanScan& plan);
+    void finishPlan(const std::shared_ptr<calc::WholeLoanScan>& plan, const QString& failure);
+    void showPlanRows(const std::shared_ptr<const calc::WholeLoanScan>& plan);
+    calc::PlanView viewOf(const calc::WholeLoanScan& plan) const;
+    void showChosenView();
+    void showSummary(const calc::WholeLoanScan& plan);
+    void takeTotals();
     void keepLastPlan(const QString& why);
     void markCell(int row, int column, const QString& message);
     void showWaitingRow();
@@ -133,6 +143,8 @@ private:
     PlanFileActions* file_ = nullptr;
     PlanSummaryView* summary_ = nullptr;
     PlanComparisonRun* comparison_ = nullptr;
+    PlanSecondPartFields* secondPart_ = nullptr;
+    PlanViewChoice* viewChoice_ = nullptr;
     QLabel* status_ = nullptr;
     SpokenNotice* notice_ = nullptr;
     // The marked cell a reader was last told of, with what it was told.
@@ -154,11 +166,12 @@ private:
     std::unique_ptr<print::SchedulePrinter> printer_;
     ScanWorker* runner_ = nullptr;
 
-    calc::PlanLoan startedLoan_;    // the loan of the plan being scanned
     std::vector<int> plannedRows_;  // the table's row of each of its events
     std::pair<QString, QString> totals_;
-    std::shared_ptr<const calc::PlanScan> shown_;   // the last plan computed to its end
-    std::shared_ptr<const calc::PlanScan> inPane_;  // the plan the pane shows (a long one while it is scanned)
+    std::shared_ptr<const calc::WholeLoanScan> shown_;    // the last plan computed to its end
+    std::shared_ptr<const calc::WholeLoanScan> inPane_;   // the plan the pane shows (a long one while it is scanned)
+    std::shared_ptr<const calc::PlanLines> inPaneLines_;  // the lines of its view the pane shows, after
+    std::int64_t inPaneHead_ = 0;                         // this many head lines
     bool stale_ = true;
     std::optional<PlanPanePlace> keptPlace_;  // where the pane goes once a long plan's rows reach it
 };

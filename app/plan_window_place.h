@@ -9,6 +9,13 @@
 
 #include "calc/fields.h"
 
+class QTableView;
+class QWidget;
+
+namespace pane {
+class SchedulePane;
+}  // namespace pane
+
 namespace app {
 
 struct PlanWindowPlace {
@@ -25,5 +32,10 @@ PlanWindowPlace planWindowPlace(calc::Pane panel, const QRect& available, const 
 // else a title bar's worth, so a first window is not placed under the
 // screen's edge.
 QSize expectedFrame(const QSize& seenFrame);
+
+// Sizes `window` to show six events of `table` and a `pane` as tall where the
+// screen of `mainWindow` has room, lets it be made as small as three events
+// and four lines, and places it for `panel`.
+void fitPlanWindow(QWidget& window, calc::Pane panel, QTableView& table, pane::SchedulePane& pane, QWidget* mainWindow);
 
 }  // namespace app

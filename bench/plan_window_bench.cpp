@@ -6,12 +6,13 @@
 //    scanned, the pane and the summary refilled), the layout settled and the
 //    window painted;
 //  - the same edit until the comparison of both options shows every figure;
+//  - the same edit with a provident-fund part beside the panel's loan;
 //  - its first screen at the largest term: from the moment the window is
 //    given a loan of 2^31 - 1 months with 100 events, how long the edit's
 //    handler takes and how long until the plan's pane is first painted. Its
 //    rows are then the worker's, scanned for minutes; the window stops it;
 //  - the first and the last again with one row that prepays every month to
-//    the end.
+//    the end, and the last with a second part too.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include "app/panel_facts.h"
 #include "app/plan_comparison_run.h"
 #include "app/plan_events_model.h"
+#include "app/plan_second_part_fields.h"
 #include "app/plan_window.h"
 #include "app/scan_worker.h"
 #include "paint_watch.h"
@@ -177,8 +179,41 @@ BENCHMARK(OneEditOfTheTable360MonthsComparisonShown)
     ->ArgName("events")
     ->Unit(benchmark::kMillisecond);
 
+// The same edit with a provident-fund part beside the panel's loan: both
+// parts and the whole loan recomputed, the 合计 pane and the 27 entries shown.
+void OneEditOfTheTable360MonthsWithASecondPart(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::unique_ptr<app::PlanWindow> window(newWindow(calc::Pane::Memo1));
+    app::PlanWindow& plan = *window;
+    plan.show();
+    plan.setLoan(thirtyYears(calc::Pane::Memo1));
+    plan.events().insertEventRows(0, events(count));
+    plan.secondPart().setTexts(QStringLiteral("200000"), QStringLiteral("3.1"));
+    QApplication::processEvents();
+    if (plan.showsStalePlan() || !plan.shownWholeLoan()->hasSecondPart())
+        return state.SkipWithError(plan.statusText().toStdString().c_str());
+    const QModelIndex cell = plan.events().index(count / 2, app::PlanEventsModel::Figure);
+    const QString figures[2] = {QStringLiteral("7"), QStringLiteral("8")};
+    int turn = 0;
+    for (auto _ : state) {
+        const auto before = plan.shownWholeLoan();
+        plan.events().setData(cell, figures[turn ^= 1]);
+        QCoreApplication::sendPostedEvents();
+        plan.repaint();
+        if (plan.shownWholeLoan() == before) return state.SkipWithError("the plan was not computed within the edit");
+    }
+    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+}
+BENCHMARK(OneEditOfTheTable360MonthsWithASecondPart)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(10000)
+    ->ArgName("events")
+    ->Unit(benchmark::kMillisecond);
+
 void PlanFirstScreenLargestTerm(benchmark::State& state) {
     const calc::Pane pane = state.range(0) == 0 ? calc::Pane::Memo1 : calc::Pane::Memo2;
+    const bool secondPart = state.range(2) == 1;
     double handler = 0, firstPaint = 0;
     for (auto _ : state) {
         const std::unique_ptr<app::PlanWindow> window(newWindow(pane));
@@ -193,6 +228,7 @@ void PlanFirstScreenLargestTerm(benchmark::State& state) {
                             QStringLiteral("1"),
                             {}});
         window->events().insertEventRows(0, rows);  // without a loan yet: nothing is scanned
+        if (secondPart) window->secondPart().setTexts(QStringLiteral("200000"), QStringLiteral("0.0012"));
         QCoreApplication::processEvents();
         bench::PaintWatch paint(window->schedulePane().viewport());
         QElapsedTimer clock;
@@ -209,8 +245,8 @@ void PlanFirstScreenLargestTerm(benchmark::State& state) {
     state.counters["first_paint_ms"] = firstPaint;
 }
 BENCHMARK(PlanFirstScreenLargestTerm)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"principal", "monthly_repeat"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"principal", "monthly_repeat", "second_part"})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

@@ -62,7 +62,11 @@ std::vector<PlanEvent> comparedEvents(ComparedPlan column, std::vector<PlanEvent
     return entered;
 }
 
-std::array<std::string, kComparisonRows> comparedFigures(const PlanScan& plan) {
+namespace {
+
+// The six figures from a summary's entries (a whole loan's come first, by the labels alone).
+template <class Plan>
+std::array<std::string, kComparisonRows> figuresOf(const Plan& plan) {
     std::array<std::string, kComparisonRows> figures;
     if (plan.faultMessage()) {
         figures.fill(kFaultedFigure);
@@ -77,6 +81,11 @@ std::array<std::string, kComparisonRows> comparedFigures(const PlanScan& plan) {
     return figures;
 }
 
+}  // namespace
+
+std::array<std::string, kComparisonRows> comparedFigures(const PlanScan& plan) { return figuresOf(plan); }
+std::array<std::string, kComparisonRows> comparedFigures(const WholeLoanScan& plan) { return figuresOf(plan); }
+
 PlanComparison::PlanComparison(std::shared_ptr<const PlanScan> asEntered, const PlanLoan& loan,
                                std::vector<PlanEvent> events, const NumberText& numbers,
                                std::shared_ptr<const FigureRows> original)
@@ -85,13 +94,28 @@ PlanComparison::PlanComparison(std::shared_ptr<const PlanScan> asEntered, const 
       numbers_(numbers),
       original_(std::move(original)),
       columns_(std::make_unique<Column[]>(kComparedPlans)) {
+    takeAsEntered(comparedFigures(*asEntered));
+}
+
+PlanComparison::PlanComparison(std::shared_ptr<const WholeLoanScan> asEntered, const PlanLoan& loan,
+                               std::optional<SecondPart> second, std::vector<PlanEvent> events,
+                               const NumberText& numbers, std::shared_ptr<const FigureRows> original)
+    : loan_(loan),
+      second_(std::move(second)),
+      events_(std::move(events)),
+      numbers_(numbers),
+      original_(std::move(original)),
+      columns_(std::make_unique<Column[]>(kComparedPlans)) {
+    takeAsEntered(comparedFigures(*asEntered));
+}
+
+void PlanComparison::takeAsEntered(const std::array<std::string, kComparisonRows>& entered) {
     const auto take = [&](ComparedPlan column, const std::array<std::string, kComparisonRows>& figures) {
         Column& taken = columns_[static_cast<std::size_t>(column)];
         taken.figures = figures;
         taken.done.store(true, std::memory_order_release);
         columnsDone_.fetch_add(1, std::memory_order_acq_rel);
     };
-    const std::array<std::string, kComparisonRows> entered = comparedFigures(*asEntered);
     take(ComparedPlan::AsEntered, entered);
     // A table whose every prepayment already has an option is its own
     // column for that option: the same events make the same plan.
@@ -102,7 +126,8 @@ PlanComparison::PlanComparison(std::shared_ptr<const PlanScan> asEntered, const 
             }))
             take(column, entered);
     }
-    const std::int64_t months = std::max<std::int64_t>(loan_.n, 0);
+    // A combined loan's column scans the months thrice: the whole loan's and each part's.
+    const std::int64_t months = std::max<std::int64_t>(loan_.n, 0) * (second_ ? 3 : 1);
     monthCount_ = static_cast<std::int64_t>(kComparedPlans - columnsDone_.load()) * months;
 }
 
@@ -123,7 +148,8 @@ bool PlanComparison::scan(const std::function<bool()>& keepGoing) {
 
 bool PlanComparison::scanColumn(std::size_t at, const std::function<bool()>& keepGoing) {
     if (!scanning_)
-        scanning_ = beginPlan(loan_, comparedEvents(static_cast<ComparedPlan>(at), events_), numbers_, original_);
+        scanning_ =
+            beginWholeLoan(loan_, second_, comparedEvents(static_cast<ComparedPlan>(at), events_), numbers_, original_);
     const bool whole = scanning_->scan([&] {
         monthsScanned_.store(monthsBefore_ + scanning_->rowsScanned(), std::memory_order_release);
         return !keepGoing || keepGoing();
@@ -132,7 +158,7 @@ bool PlanComparison::scanColumn(std::size_t at, const std::function<bool()>& kee
     Column& column = columns_[at];
     column.figures = comparedFigures(*scanning_);
     scanning_.reset();
-    monthsBefore_ += std::max<std::int64_t>(loan_.n, 0);
+    monthsBefore_ += std::max<std::int64_t>(loan_.n, 0) * (second_ ? 3 : 1);
     monthsScanned_.store(monthsBefore_, std::memory_order_release);
     column.done.store(true, std::memory_order_release);
     columnsDone_.fetch_add(1, std::memory_order_acq_rel);

@@ -22,6 +22,7 @@
 
 #include "plan.h"
 #include "scan_job.h"
+#include "whole_loan.h"
 
 namespace calc {
 
@@ -51,6 +52,9 @@ std::vector<PlanEvent> comparedEvents(ComparedPlan column, std::vector<PlanEvent
 // 节省利息, 现还清期数, 还清时间, 末次调整后月供 and 还款总额 as written
 // there, or "—" in each for a plan that faulted.
 std::array<std::string, kComparisonRows> comparedFigures(const PlanScan& plan);
+// The same of a whole loan: its own figures (a combined loan's sums, the
+// panel's plan's without a second part), "—" in each when it faulted.
+std::array<std::string, kComparisonRows> comparedFigures(const WholeLoanScan& plan);
 
 // The four columns of a plan as entered, as a scan a worker drives.
 //
@@ -66,6 +70,11 @@ public:
     // scan() reaches them, and let go once their figures are taken.
     PlanComparison(std::shared_ptr<const PlanScan> asEntered, const PlanLoan& loan, std::vector<PlanEvent> events,
                    const NumberText& numbers, std::shared_ptr<const FigureRows> original = nullptr);
+    // The same of a whole loan, with a second part when given: each column
+    // is the whole loan of its events.
+    PlanComparison(std::shared_ptr<const WholeLoanScan> asEntered, const PlanLoan& loan,
+                   std::optional<SecondPart> second, std::vector<PlanEvent> events, const NumberText& numbers,
+                   std::shared_ptr<const FigureRows> original = nullptr);
     ~PlanComparison() override;
 
     // Scans the columns' plans in turn; after every slice asks `keepGoing`
@@ -93,14 +102,16 @@ public:
 
 private:
     struct Column;
+    void takeAsEntered(const std::array<std::string, kComparisonRows>& entered);
     bool scanColumn(std::size_t at, const std::function<bool()>& keepGoing);
 
     const PlanLoan loan_;
+    const std::optional<SecondPart> second_;
     const std::vector<PlanEvent> events_;
     const NumberText numbers_;
     const std::shared_ptr<const FigureRows> original_;
     std::unique_ptr<Column[]> columns_;
-    std::shared_ptr<PlanScan> scanning_;  // the plan of the column being computed
+    std::shared_ptr<WholeLoanScan> scanning_;  // the plan of the column being computed
     std::int64_t monthCount_ = 0;
     std::int64_t monthsBefore_ = 0;  // of the columns already done by scan()
     std::atomic<std::int64_t> monthsScanned_{0};

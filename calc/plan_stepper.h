@@ -54,6 +54,8 @@ public:
 
     // Where the events fall: how many are announced before each month.
     const std::shared_ptr<const Occurrences>& occurrences() const { return occurrences_; }
+    // Whether month k, the next month stepped from `s`, has events of this plan.
+    bool hasEventsIn(const State& s, std::int32_t k) const { return s.nextMonth == k; }
     // The first month with events; 0 without events.
     std::int32_t firstEventMonth() const;
     // Month k of the loan's own schedule, without events, from `running`.

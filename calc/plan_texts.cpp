@@ -23,8 +23,12 @@ std::int64_t eventLineLengthBound(std::int64_t periodDigits) {
 
 std::vector<std::string> headLines(const PlanLoan& loan, const NumberText& nt) {
     const head::Loan panelLoan{loan.P, loan.n, loan.r};
-    return loan.method == PlanMethod::EqualInstallment ? head::installmentLines(nt, panelLoan)
-                                                       : head::principalLines(nt, panelLoan);
+    if (loan.method == PlanMethod::EqualPrincipal) return head::principalLines(nt, panelLoan);
+    // The plan's payment: the panel's where the panel has one, and P ÷ n for
+    // an interest-free loan (a provident-fund part may be one).
+    const Dbl M = levelPayment(loan.P, loan.r, loan.n);
+    const Ext T = head::installmentInterest(panelLoan, M);
+    return head::installmentLines(nt, panelLoan, M, T, head::totalRate(panelLoan, T));
 }
 
 std::string eventLine(const NumberText& nt, std::int32_t month, const PlanEvent& event, const Payout& paid) {
@@ -40,6 +44,20 @@ std::string eventLine(const NumberText& nt, std::int32_t month, const PlanEvent&
     else
         line += event.option == PrepaymentOption::ShortenTerm ? kShortenTermName : kLowerPaymentName;
     return line + "）";
+}
+
+std::vector<std::pair<std::string, std::string>> summaryTexts(const PlanScan::Summary& s, const NumberText& nt) {
+    auto yuan = [&](Ext value) { return nt.fixed(value, 1, 2) + " 元"; };
+    auto month = [](std::int32_t m) { return "第 " + NumberText::integer(m) + " 期"; };
+    return {{"原利息总额", yuan(s.interestBefore)},
+            {"现利息总额", yuan(s.interestAfter)},
+            {"节省利息", yuan(s.interestSaved)},
+            {"原还清期数", month(s.lastMonthBefore)},
+            {"现还清期数", month(s.lastMonthAfter)},
+            {"还清时间", endChangeText(static_cast<std::int64_t>(s.lastMonthBefore) - s.lastMonthAfter)},
+            {"末次调整后月供", yuan(s.paymentAfterLastEvent)},
+            {"还款总额", yuan(s.totalPaid)},
+            {"提前还款总额", yuan(s.totalPrepaid)}};
 }
 
 std::string endChangeText(std::int64_t earlier) {

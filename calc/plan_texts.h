@@ -3,6 +3,7 @@
 // event, and the summary's figures and end.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan.h"
@@ -24,6 +25,11 @@ std::string eventLine(const NumberText& numbers, std::int32_t month, const PlanE
 extern const char* const kEventLineLetters;
 // No event line has more characters than this for months of `periodDigits` digits.
 std::int64_t eventLineLengthBound(std::int64_t periodDigits);
+
+// The summary's (label, value) pairs: figures by "%1.2f" with " 元", the
+// ends as "第 N 期", the change as endChangeText() words it.
+std::vector<std::pair<std::string, std::string>> summaryTexts(const PlanScan::Summary& summary,
+                                                              const NumberText& numbers);
 
 // "提前 8 年 3 个月还清", "按原期限还清" or "推迟 1 年还清" for ending `earlier` months earlier.
 std::string endChangeText(std::int64_t earlier);

@@ -31,6 +31,7 @@
 #include "app/plan_file_actions.h"
 #include "app/plan_file_dialogs.h"
 #include "app/plan_link.h"
+#include "app/plan_second_part_fields.h"
 #include "app/plan_window.h"
 #include "app/qt_translations.h"
 #include "app/spoken_notice.h"
@@ -287,7 +288,11 @@ TEST_F(PlanFileTest, AFileOfAnotherLoanOpensAgainstThePanelsLoanAndSaysSo) {
     const QString note = plan.file().note();
     EXPECT_TRUE(note.contains(QStringLiteral("为另一笔贷款保存的（等额本金，贷款总数 900000，360 期，月利率 0.4%）")))
         << note.toStdString();
-    EXPECT_TRUE(note.contains(QStringLiteral("公积金贷款（500000 元，年利率 3.1%）"))) << note.toStdString();
+    // The file's second part is the window's now, computed with the rest.
+    EXPECT_EQ(plan.secondPart().amountText(), QStringLiteral("500000"));
+    EXPECT_EQ(plan.secondPart().annualRateText(), QStringLiteral("3.1"));
+    EXPECT_TRUE(plan.shownWholeLoan()->hasSecondPart());
+    EXPECT_FALSE(note.contains(QStringLiteral("公积金贷款"))) << note.toStdString();
     auto* shown = plan.findChild<QLabel*>(QStringLiteral("PlanFileNote"));
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
@@ -299,7 +304,7 @@ TEST_F(PlanFileTest, AFileOfAnotherLoanOpensAgainstThePanelsLoanAndSaysSo) {
     EXPECT_TRUE(saved.contains("贷款\t等额本息\t" + form().Edit1->text().toUtf8() + "\t")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("\n公积金贷款\t500000\t3.1\n")) << saved.toStdString();
     EXPECT_FALSE(plan.file().note().contains(QStringLiteral("另一笔贷款")));
-    EXPECT_TRUE(plan.file().note().contains(QStringLiteral("公积金贷款")));
+    EXPECT_TRUE(plan.file().note().isEmpty()) << plan.file().note().toStdString();
     EXPECT_TRUE(boxes_.seen().empty());
 }
 

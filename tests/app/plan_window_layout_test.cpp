@@ -17,6 +17,7 @@
 #include "app/plan_comparison_view.h"
 #include "app/plan_events_table.h"
 #include "app/plan_link.h"
+#include "app/plan_second_part_fields.h"
 #include "app/plan_summary_view.h"
 #include "app/plan_window.h"
 #include "generous_wait.h"
@@ -173,6 +174,42 @@ TEST_F(PlanWindowLayoutTest, TheComparisonFitsWithAFewEventsAndLines) {
         EXPECT_GT(comparison->y(), plan.summary().geometry().bottom());
         EXPECT_GE(wholeRowsShown(plan.table()), 3);
         EXPECT_GE(plan.schedulePane().viewport()->height(), 3 * plan.schedulePane().fontMetrics().lineSpacing());
+    }
+}
+
+TEST_F(PlanWindowLayoutTest, ACombinedLoansSummaryFitsTheScreenEachFigureOnItsLabelsLine) {
+    caretToEnd(form().Edit1);
+    QTest::keyClick(form().Edit1, Qt::Key_Backspace);
+    type(form().Edit1, QStringLiteral("0"));
+    app::PlanWindow& plan = openPlan(Pane::Memo1);
+    fillEvents(plan);
+    plan.secondPart().setTexts(QStringLiteral("200000"), QStringLiteral("3.1"));
+    ASSERT_TRUE(plan.summary().showsCombined()) << plan.statusText().toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    // Still within the screen, at its size and at its least.
+    const QRect screen = plan.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(plan.frameGeometry())) << plan.frameGeometry().height();
+    EXPECT_LE(plan.minimumSizeHint().height() + kTitleBar + kPanel, screen.height());
+    resizeTo(plan, QSize(plan.width(), 1));
+    EXPECT_GE(wholeRowsShown(plan.table()), 3);
+    EXPECT_GE(plan.schedulePane().viewport()->height(), 3 * plan.schedulePane().fontMetrics().lineSpacing());
+
+    // The nine labels down, the whole loan and each part across.
+    const auto entries = plan.summaryTexts();
+    ASSERT_EQ(entries.size(), 27u);
+    for (std::size_t at = 0; at < 9; ++at) {
+        const QLabel* whole = plan.summary().figureLabel(entries[at].first);
+        const QLabel* commercial = plan.summary().figureLabel(entries[9 + at].first);
+        const QLabel* fund = plan.summary().figureLabel(entries[18 + at].first);
+        ASSERT_TRUE(whole && commercial && fund) << at;
+        EXPECT_EQ(whole->geometry().center().y(), commercial->geometry().center().y()) << at;
+        EXPECT_EQ(whole->geometry().center().y(), fund->geometry().center().y()) << at;
+        EXPECT_LT(whole->geometry().right(), commercial->geometry().left()) << at;
+        EXPECT_LT(commercial->geometry().right(), fund->geometry().left()) << at;
+        if (at > 0) {
+            EXPECT_GT(whole->y(), plan.summary().figureLabel(entries[at - 1].first)->y()) << at;
+        }
     }
 }
 

@@ -305,7 +305,13 @@ PlanModelOutcome runPlanModel(bool left, const std::map<int, std::string>& field
     out.cut = plan.cut;
     if (plan.cut || !out.fault.empty()) return out;
     Schedule original;
-    if (n >= 1) stepSchedule(original, left, P, n, r, A, B, {}, sep, originalMonths, false);
+    try {
+        if (n >= 1) stepSchedule(original, left, P, n, r, A, B, {}, sep, originalMonths, false);
+    } catch (const RunError& e) {
+        out.fault = e.message;
+        out.originalFault = true;
+        return out;
+    }
     const bool originalCut = original.cut;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Event* event = nullptr;

@@ -38,6 +38,9 @@ struct PlanModelOutcome {
     // nothing else is set.
     std::optional<std::pair<std::size_t, std::pair<int, std::string>>> cellError;
     std::string fault;  // an arithmetic fault's message, or empty
+    // The fault came in the original schedule, stepped for the interest
+    // before, after the plan's months (its head, lines and months are whole).
+    bool originalFault = false;
     std::vector<std::string> head;
     std::vector<std::string> lines;  // event lines and rows
     bool cut = false;                // stopped after maxMonths months: no summary

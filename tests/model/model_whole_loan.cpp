@@ -301,10 +301,15 @@ WholeLoanOutcome wholeLoan(const Loan& loan, const std::vector<Row>& table, cons
         out.summary = faultedSummary(commercial, fund);
         return out;
     }
-    // The later part's end, or the month before the first fault of either.
+    // The later part's end, or the month before the first fault of either (a
+    // fault in a part's original schedule comes after all its months).
     std::size_t shown = std::max(commercial.months.size(), fund.months.size());
     for (const PlanModelOutcome* part : {&commercial, &fund}) {
         if (part->fault.empty()) continue;
+        if (part->originalFault) {
+            if (out.fault.empty()) out.fault = part->fault;
+            continue;
+        }
         if (out.fault.empty() || part->months.size() < shown) {
             out.fault = part->fault;
             shown = part->months.size();

@@ -3,6 +3,7 @@
 // (scripts/cups-test-server.sh).
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,6 +18,8 @@
 #include "app/message_boxes.h"
 #include "app/plan_comparison_run.h"
 #include "app/plan_link.h"
+#include "app/plan_second_part_fields.h"
+#include "app/plan_view_choice.h"
 #include "app/plan_window.h"
 #include "cups_capture.h"
 #include "generous_wait.h"
@@ -169,6 +172,39 @@ TEST_F(PrintButtons, APrintedPlanSaysWhatThePlanCostsAboveItsSchedule) {
     const std::vector<QStringList> expected = pagesByTheRules(lines, defaultQueue());
     EXPECT_EQ(pdfPageLines(job.pdfPath), expected);
     EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(PrintButtons, APrintedCombinedLoanHasAllItsEntriesAboveTheViewShown) {
+    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), defaultQueue()) << "is the CUPS fixture running?";
+    typeAtEnd(form_->Edit16, '0');
+    std::unique_ptr<QMenu> menu(form_->Memo2->createContextMenu());
+    for (QAction* action : menu->actions())
+        if (action->text() == QString::fromUtf8(app::PlanLink::kMenuText)) action->trigger();
+    app::PlanWindow* plan = form_->planLink().planWindow(calc::Pane::Memo2);
+    ASSERT_NE(plan, nullptr);
+    plan->events().insertEventRows(0, {{"12", "提前还款", "50000", "缩短期限"}});
+    plan->secondPart().setTexts(QStringLiteral("200000"), QStringLiteral("3.1"));
+    ASSERT_FALSE(plan->showsStalePlan()) << plan->statusText().toStdString();
+    plan->printer().setDialogRunner([](QPrinter&) { return true; });
+
+    // In each view: the 27 entries as the window shows them, the comparison's
+    // 24 of the whole loans after them, then the pane as it is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plan->comparison().computing(); }, testing_support::kGenerousWaitMs));
+    for (int view : {0, 2}) {
+        plan->viewChoice().box()->setCurrentIndex(view);
+        QStringList lines{app::PlanWindow::titleFor(calc::Pane::Memo2)};
+        for (const auto& [label, value] : plan->summaryTexts()) lines << label + QStringLiteral("：") + value;
+        ASSERT_EQ(lines.size(), 28);
+        for (const auto& [label, value] : plan->comparison().entries())
+            lines << QString::fromUtf8(label) + QStringLiteral("：") + QString::fromUtf8(value);
+        ASSERT_EQ(lines.size(), 28 + 24);
+        lines << QString() << displayLines(plan->schedulePane());
+        ASSERT_EQ(displayLines(plan->schedulePane()).join('\n').contains(QStringLiteral("公积金贷款：")), view == 0);
+        const CapturedJob job =
+            clickAndCapture(plan->findChild<QPushButton*>(QStringLiteral("PrintPlan")), defaultQueue());
+        EXPECT_EQ(pdfPageLines(job.pdfPath), pagesByTheRules(lines, defaultQueue())) << view;
+    }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
