@@ -291,6 +291,13 @@ bool WholeLoanScan::scan(const std::function<bool()>& keepGoing) {
     setArithmeticMode();
     const auto oneSlice = [] { return false; };
     const auto partsDone = [&] { return commercial_->finished() && (!fund_ || fund_->finished()); };
+    const auto settle = [&] {
+        if (d.scanning->finished() && &d.shown() == d.scanning && partsDone())
+            finished_.store(true, std::memory_order_release);
+    };
+    // After each slice, of any of the three, the scan may be asked to stop:
+    // a keystroke's share ends with the whole loan's first screen.
+    const auto goOn = [&] { return finished() || !keepGoing || keepGoing(); };
     while (!finished()) {
         if (!d.scanning->finished()) {
             d.scanning->scan(oneSlice);
@@ -303,23 +310,26 @@ bool WholeLoanScan::scan(const std::function<bool()>& keepGoing) {
                     // The part that faulted says so in its own plan.
                 }
             }
+            if (d.unreached && d.scanning == d.months[0].get()) {
+                // The parts that have ended have their last months: their events after them go.
+                const whole::Stepper::State before = d.scanning->stateBefore(d.scanning->rowsScanned() + 1);
+                d.months[1] = d.combine(before.endedAt);
+                d.scanning = d.months[1].get();
+                if (d.keepsExtremes) d.scanning->keepDrawnExtremes();
+            }
+            // The months scanned again take the first scan's place once they have come as far.
+            if (&d.shown() != d.scanning &&
+                (d.scanning->finished() || d.scanning->rowsScanned() >= d.months[0]->rowsScanned()))
+                d.shownMonths.store(d.scanning, std::memory_order_release);
+            settle();
+            if (!goOn()) break;
         }
-        if (!commercial_->finished()) commercial_->scan(oneSlice);
-        if (fund_ && !fund_->finished()) fund_->scan(oneSlice);
-        if (d.unreached && d.scanning == d.months[0].get()) {
-            // The parts that have ended have their last months: their events after them go.
-            const whole::Stepper::State before = d.scanning->stateBefore(d.scanning->rowsScanned() + 1);
-            d.months[1] = d.combine(before.endedAt);
-            d.scanning = d.months[1].get();
-            if (d.keepsExtremes) d.scanning->keepDrawnExtremes();
+        for (PlanScan* part : {commercial_.get(), fund_.get()}) {
+            if (!part || part->finished()) continue;
+            part->scan(oneSlice);
+            settle();
+            if (!goOn()) return finished();
         }
-        // The months scanned again take the first scan's place once they have come as far.
-        if (&d.shown() != d.scanning &&
-            (d.scanning->finished() || d.scanning->rowsScanned() >= d.months[0]->rowsScanned()))
-            d.shownMonths.store(d.scanning, std::memory_order_release);
-        if (d.scanning->finished() && &d.shown() == d.scanning && partsDone())
-            finished_.store(true, std::memory_order_release);
-        if (!finished() && keepGoing && !keepGoing()) break;
     }
     return finished();
 }
