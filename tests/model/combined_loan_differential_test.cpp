@@ -12,7 +12,9 @@
 #include "calc/plan.h"
 #include "calc/plan_comparison.h"
 #include "calc/whole_loan.h"
+#include "finished_original.h"
 #include "model_whole_loan.h"
+#include "plan_loans.h"
 #include "recording_fields.h"
 
 namespace {
@@ -24,40 +26,9 @@ using refmodel::WholeLoanEventCells;
 using refmodel::WholeLoanOutcome;
 using Cells = std::vector<WholeLoanEventCells>;
 
-// The texts of a completed run of one panel.
-std::map<int, std::string> completedRun(bool left, const std::string& loan, const std::string& years,
-                                        const std::string& rate, const std::string& oneOff, const std::string& monthly,
-                                        const calc::NumberText& numbers) {
-    testing_support::RecordingFields fields;
-    const Field inputs[2][5] = {{Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit7, Field::Edit8},
-                                {Field::Edit16, Field::Edit17, Field::Edit18, Field::Edit24, Field::Edit25}};
-    const std::string texts[5] = {loan, years, rate, oneOff, monthly};
-    for (int i = 0; i < 5; ++i) fields.texts[inputs[left ? 0 : 1][i]] = texts[i];
-    calc::SupportReminder reminder([](const std::string&) {});
-    if (left)
-        calc::Edit1Change(fields, numbers, reminder);
-    else
-        calc::Button1Click(fields, numbers, reminder);
-    std::map<int, std::string> out;
-    for (const auto& [field, text] : fields.texts) out[static_cast<int>(field)] = text;
-    return out;
-}
-
-class MapFields : public calc::FieldAccess {
-public:
-    explicit MapFields(const std::map<int, std::string>& texts) : texts_(texts) {}
-    std::string text(Field field) const override {
-        const auto it = texts_.find(static_cast<int>(field));
-        return it == texts_.end() ? std::string() : it->second;
-    }
-    void setText(Field, std::string_view) override {}
-    void clearPane(calc::Pane) override {}
-    void appendLine(calc::Pane, std::string_view) override {}
-    void setBanner(std::string_view) override {}
-
-private:
-    const std::map<int, std::string>& texts_;
-};
+using plan_loans::completedRun;
+using plan_loans::MapFields;
+using testing_support::FinishedOriginal;
 
 // A view's head and lines up to month `months`' row.
 void readView(const calc::WholeLoanScan& scan, calc::PlanView view, std::int64_t months, std::vector<std::string>& head,
@@ -456,29 +427,6 @@ TEST(CombinedLoanAgainstModel, LongestTermFirstScreen) {
         EXPECT_EQ(describeDifference(got, want), "");
     }
 }
-
-// A finished scan of two billion months, as far as a plan reads it: its last row.
-class FinishedOriginal final : public calc::FigureRows {
-public:
-    FinishedOriginal(std::int64_t months, long double lastInterest) : months_(months), extremes_(0) {
-        last_.cumulativeInterest = lastInterest;
-    }
-    std::int64_t rowCount() const override { return months_; }
-    std::string rowLine(std::int64_t) const override { return {}; }
-    std::int64_t maxRowLength() const override { return 0; }
-    std::string rowCharacters() const override { return {}; }
-    std::int64_t monthCount() const override { return months_; }
-    bool finished() const override { return true; }
-    void readFigures(std::int64_t first, std::int64_t end, const FigureReader& take) const override {
-        if (first == months_ - 1 && end == months_) take(first, last_);
-    }
-    const calc::BlockExtremes& drawnExtremes() const override { return extremes_; }
-
-private:
-    std::int64_t months_;
-    calc::RowNumbers last_;
-    calc::BlockExtremes extremes_;
-};
 
 // The longest term with a second part, each part ending early: the whole
 // summary, each part's original given as a finished scan (the model leaves
