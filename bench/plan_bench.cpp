@@ -12,40 +12,16 @@
 
 #include "calc/plan.h"
 #include "calc/plan_comparison.h"
+#include "plan_rows.h"
 #include "resident_memory.h"
 
 namespace {
 
-calc::PlanLoan loanOf(calc::PlanMethod method, std::int32_t months, double monthlyRate) {
-    calc::PlanLoan loan;
-    loan.method = method;
-    loan.P = calc::store(calc::Ext(270000));
-    loan.n = months;
-    loan.r = calc::store(calc::Ext(static_cast<long double>(monthlyRate)));
-    loan.fundOnce = calc::Ext(30000);
-    loan.fundMonthly = calc::Ext(600);
-    return loan;
-}
-
-// `count` events over months 1 to 359 (several a month beyond 359), as a user
-// could enter them: prepayments of 1 to 5 yuan of both options, which leave
-// the loan owing to its last month, and every twelfth a rate change to one of
-// `rates` (annual percent).
-std::vector<calc::PlanEventTexts> eventRows(int count, const std::vector<std::string>& rates) {
-    std::vector<calc::PlanEventTexts> rows;
-    for (int i = 0; i < count; ++i) {
-        const std::string month = std::to_string(1 + (i * 7919) % 359);
-        if (i % 12 == 11)
-            rows.push_back({month, "利率调整", rates[static_cast<std::size_t>(i / 12) % rates.size()], ""});
-        else
-            rows.push_back({month, "提前还款", std::to_string(1 + i % 5), i % 2 ? "缩短期限" : "减少月供"});
-    }
-    return rows;
-}
-// Rates a 30-year loan meets, and rates near 0.0012 %/年 that keep the growth
-// factor of 2^31 - 1 months within range.
-const std::vector<std::string> kUsualRates = {"3", "3.25", "3.5", "3.75", "4"};
-const std::vector<std::string> kLongestTermRates = {"0.0012", "0.0024", "0.0036", "0.0048"};
+using bench::eventRows;
+using bench::kLongestTermRates;
+using bench::kUsualRates;
+using bench::loanOf;
+using bench::longestTermLoan;
 
 std::vector<calc::PlanEvent> readEvents(const std::vector<calc::PlanEventTexts>& rows, const calc::PlanLoan& loan) {
     std::vector<calc::PlanEvent> events;
@@ -65,14 +41,7 @@ std::size_t firstScreen(const calc::PlanScan& plan) {
 
 // Skips a benchmark whose plan the window would refuse or end at a fault.
 bool shown(benchmark::State& state, const calc::PlanScan& plan) {
-    if (plan.finished() && plan.eventError()) {
-        state.SkipWithError(("an event is never reached: " + plan.eventError()->second.message).c_str());
-        return false;
-    }
-    if (plan.finished() && plan.faultMessage()) {
-        state.SkipWithError(("the plan ends at a fault: " + *plan.faultMessage()).c_str());
-        return false;
-    }
+    if (!bench::finishedAsShown(state, plan)) return false;
     if (!plan.finished() && plan.rowsScanned() < calc::PlanScan::kSliceMonths) {
         state.SkipWithError("the plan's first slice ends at a fault");
         return false;
@@ -129,8 +98,6 @@ BENCHMARK(ComparisonAfterOneEdit360Months)
     ->ArgsProduct({{1, 100, 10000}, {0, 1}})
     ->ArgNames({"events", "principal"})
     ->Unit(benchmark::kMicrosecond);
-
-calc::PlanLoan longestTermLoan(calc::PlanMethod method) { return loanOf(method, 2147483647, 0.000001); }
 
 // The first slice scanned and the first screen shown, as an edit does before
 // the worker takes the rest.
