@@ -9,26 +9,18 @@ namespace calc {
 
 namespace {
 
-class RecordLines final : public ScheduleRows {
+class RecordLines final : public RecordLinesOf<PlanScan> {
 public:
     explicit RecordLines(std::shared_ptr<const PlanScan> plan) : plan_(std::move(plan)) {}
 
-    std::int64_t rowCount() const override { return plan_->rowCount(); }
-    std::string rowLine(std::int64_t index) const override {
-        std::string line;
-        readLines(index, index + 1, [&](std::string_view text) { line = text; });
-        return line;
-    }
-    void readLines(std::int64_t first, std::int64_t end,
-                   const std::function<void(std::string_view line)>& take) const override {
-        readRecordLines(*plan_, plan_->events(), first, end, take);
-    }
-    std::int64_t maxRowLength() const override { return plan_->maxRowLength() + kRecordCellsLength; }
     std::string rowCharacters() const override {
         return plan_->rowCharacters() + "\t" + kCommercialPartName + kFundPartName;
     }
 
 private:
+    const PlanScan& lines() const override { return *plan_; }
+    const std::vector<PlanEvent>& table() const override { return plan_->events(); }
+
     std::shared_ptr<const PlanScan> plan_;
 };
 

@@ -59,6 +59,29 @@ void readRecordLines(const Lines& lines, const std::vector<PlanEvent>& table, st
     });
 }
 
+// The record lines of lines(), each event line with its row's cells from
+// table(): what a plan and a combined loan share, each naming its own lines,
+// its table and the characters its records hold.
+template <class Lines>
+class RecordLinesOf : public ScheduleRows {
+public:
+    std::int64_t rowCount() const override { return lines().rowCount(); }
+    std::string rowLine(std::int64_t index) const override {
+        std::string line;
+        readLines(index, index + 1, [&](std::string_view text) { line = text; });
+        return line;
+    }
+    void readLines(std::int64_t first, std::int64_t end,
+                   const std::function<void(std::string_view line)>& take) const override {
+        readRecordLines(lines(), table(), first, end, take);
+    }
+    std::int64_t maxRowLength() const override { return lines().maxRowLength() + kRecordCellsLength; }
+
+protected:
+    virtual const Lines& lines() const = 0;
+    virtual const std::vector<PlanEvent>& table() const = 0;
+};
+
 std::shared_ptr<const ScheduleRows> planRecordLines(std::shared_ptr<const PlanScan> plan);
 
 }  // namespace calc

@@ -100,23 +100,15 @@ struct WholeLoanScan::Private {
 
     // The combined lines as a file records them once a row repeats: each
     // event line followed by its row's part, interval and last month.
-    class CombinedRecords final : public ScheduleRows {
+    class CombinedRecords final : public RecordLinesOf<CombinedLines> {
     public:
         explicit CombinedRecords(const Private& d) : d_(d) {}
-        std::int64_t rowCount() const override { return d_.combinedLines.rowCount(); }
-        std::string rowLine(std::int64_t index) const override {
-            std::string line;
-            readLines(index, index + 1, [&](std::string_view text) { line = text; });
-            return line;
-        }
-        void readLines(std::int64_t first, std::int64_t end,
-                       const std::function<void(std::string_view line)>& take) const override {
-            readRecordLines(d_.combinedLines, d_.tableEvents, first, end, take);
-        }
-        std::int64_t maxRowLength() const override { return d_.combinedLines.maxRowLength() + kRecordCellsLength; }
         std::string rowCharacters() const override { return d_.combinedLines.rowCharacters() + "\t"; }
 
     private:
+        const CombinedLines& lines() const override { return d_.combinedLines; }
+        const std::vector<PlanEvent>& table() const override { return d_.tableEvents; }
+
         const Private& d_;
     };
 
