@@ -23,6 +23,7 @@ using bench::kLongestTermRates;
 using bench::kUsualRates;
 using bench::loanOf;
 using bench::longestTermLoan;
+using bench::methodOf;
 
 // The part of 200,000 at the given annual rate; none for the loan alone.
 std::optional<calc::SecondPart> partOf(bool combined, const char* annualRate) {
@@ -51,7 +52,7 @@ std::size_t firstScreen(const calc::WholeLoanScan& plan) {
 bool shown(benchmark::State& state, const calc::WholeLoanScan& plan) { return bench::finishedAsShown(state, plan); }
 
 void RecomputeAfterOneEdit360Months(benchmark::State& state) {
-    const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const auto method = methodOf(state.range(1));
     const bool combined = state.range(2) == 1;
     const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
     const std::vector<calc::PlanEventTexts> rows =
@@ -74,26 +75,30 @@ BENCHMARK(RecomputeAfterOneEdit360Months)
     ->ArgNames({"events", "principal", "second_part"})
     ->Unit(benchmark::kMicrosecond);
 
-// The 100 events of the largest term, read; every other the provident-fund
+// The loan of the largest term by the method of argument 0, and with argument
+// 1 a second part; its 100 events read, every other the provident-fund
 // part's with a second part.
-std::vector<calc::PlanEvent> longestTermEvents(const calc::PlanLoan& loan, bool combined, bool bothOptions) {
+struct LargestTermLoan {
+    LargestTermLoan(const benchmark::State& state, bool bothOptions)
+        : combined(state.range(1) == 1),
+          loan(longestTermLoan(methodOf(state.range(0)))),
+          part(partOf(combined, "0.0012")) {
+        for (const auto& row : withParts(eventRows(100, kLongestTermRates, bothOptions), combined))
+            events.push_back(read(row, calc::NumberText(), loan.n));
+    }
+    bool combined;
+    calc::PlanLoan loan;
+    std::optional<calc::SecondPart> part;
     std::vector<calc::PlanEvent> events;
-    for (const auto& row : withParts(eventRows(100, kLongestTermRates, bothOptions), combined))
-        events.push_back(read(row, calc::NumberText(), loan.n));
-    return events;
-}
+};
 
 // The worker's first round: the first slice of the whole loan and of each
 // part, and the first screen of the whole loan.
 void FirstScreenLargestTerm(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const bool combined = state.range(1) == 1;
-    const calc::PlanLoan loan = longestTermLoan(method);
+    const LargestTermLoan largest(state, true);
     const calc::NumberText numbers;
-    const std::vector<calc::PlanEvent> events = longestTermEvents(loan, combined, true);
-    const auto part = partOf(combined, "0.0012");
     for (auto _ : state) {
-        const auto plan = calc::beginWholeLoan(loan, part, events, numbers);
+        const auto plan = calc::beginWholeLoan(largest.loan, largest.part, largest.events, numbers);
         plan->scan([] { return false; });
         if (plan->lines(calc::PlanView::WholeLoan)->rowCount() < 40) return state.SkipWithError("no first screen");
         benchmark::DoNotOptimize(firstScreen(*plan));
@@ -108,15 +113,11 @@ BENCHMARK(FirstScreenLargestTerm)
 // worker scans them (keeping the drawn extremes): what a combined loan holds
 // at its longest, every part running to the last month.
 void WholeLoanLargestTerm(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const bool combined = state.range(1) == 1;
-    const calc::PlanLoan loan = longestTermLoan(method);
+    const LargestTermLoan largest(state, false);
     const calc::NumberText numbers;
-    const std::vector<calc::PlanEvent> events = longestTermEvents(loan, combined, false);
-    const auto part = partOf(combined, "0.0012");
     for (auto _ : state) {
         bench::resetPeakResident();
-        const auto plan = calc::beginWholeLoan(loan, part, events, numbers);
+        const auto plan = calc::beginWholeLoan(largest.loan, largest.part, largest.events, numbers);
         plan->keepDrawnExtremes();
         plan->scan();
         if (!shown(state, *plan)) return;

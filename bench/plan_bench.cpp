@@ -22,6 +22,7 @@ using bench::kLongestTermRates;
 using bench::kUsualRates;
 using bench::loanOf;
 using bench::longestTermLoan;
+using bench::methodOf;
 
 std::vector<calc::PlanEvent> readEvents(const std::vector<calc::PlanEventTexts>& rows, const calc::PlanLoan& loan) {
     std::vector<calc::PlanEvent> events;
@@ -50,7 +51,7 @@ bool shown(benchmark::State& state, const calc::PlanScan& plan) {
 }
 
 void RecomputeAfterOneEdit360MonthsEveryEventReached(benchmark::State& state) {
-    const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const auto method = methodOf(state.range(1));
     const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
     const std::vector<calc::PlanEventTexts> rows = eventRows(static_cast<int>(state.range(0)), kUsualRates);
     const calc::NumberText numbers;
@@ -79,7 +80,7 @@ BENCHMARK(RecomputeAfterOneEdit360MonthsEveryEventReached)
 // The same recompute with the comparison of both options after it: the
 // three other plans scanned and the 24 figures written.
 void ComparisonAfterOneEdit360Months(benchmark::State& state) {
-    const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const auto method = methodOf(state.range(1));
     const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
     const std::vector<calc::PlanEventTexts> rows = eventRows(static_cast<int>(state.range(0)), kUsualRates);
     const calc::NumberText numbers;
@@ -102,7 +103,7 @@ BENCHMARK(ComparisonAfterOneEdit360Months)
 // The first slice scanned and the first screen shown, as an edit does before
 // the worker takes the rest.
 void FirstScreenLargestTermNoOverflow(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const auto method = methodOf(state.range(0));
     const calc::PlanLoan loan = longestTermLoan(method);
     const calc::NumberText numbers;
     const std::vector<calc::PlanEvent> events = readEvents(eventRows(100, kLongestTermRates), loan);
@@ -124,7 +125,7 @@ BENCHMARK(FirstScreenLargestTermNoOverflow)->Arg(0)->Arg(1)->ArgName("principal"
 // the original schedule is stepped alongside to its end; a left plan whose
 // shortened term ends early spends its time there.
 void WholePlanLargestTermNoOverflow(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const auto method = methodOf(state.range(0));
     const calc::PlanLoan loan = longestTermLoan(method);
     const calc::NumberText numbers;
     const std::vector<calc::PlanEvent> events = readEvents(eventRows(100, kLongestTermRates), loan);
@@ -149,7 +150,7 @@ BENCHMARK(WholePlanLargestTermNoOverflow)
 // original and both options each every month, one plan at a time; the peak
 // resident memory is that of the plan shown and one more.
 void WholeComparisonLargestTermNoOverflow(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const auto method = methodOf(state.range(0));
     const calc::PlanLoan loan = longestTermLoan(method);
     const calc::NumberText numbers;
     const std::vector<calc::PlanEvent> events = readEvents(eventRows(100, kLongestTermRates), loan);
@@ -182,7 +183,7 @@ std::vector<calc::PlanEvent> monthlyRepeat(const calc::PlanLoan& loan, const std
 }
 
 void RecomputeAfterOneEdit360MonthsMonthlyRepeat(benchmark::State& state) {
-    const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const auto method = methodOf(state.range(1));
     const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
     const char* option = state.range(0) == 0 ? "减少月供" : "缩短期限";
     const calc::NumberText numbers;
@@ -210,7 +211,7 @@ BENCHMARK(RecomputeAfterOneEdit360MonthsMonthlyRepeat)
     ->Unit(benchmark::kMicrosecond);
 
 void FirstScreenLargestTermMonthlyRepeat(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const auto method = methodOf(state.range(0));
     const calc::PlanLoan loan = longestTermLoan(method);
     const calc::NumberText numbers;
     const std::vector<calc::PlanEvent> events = monthlyRepeat(loan, "0.01", "减少月供");
@@ -230,7 +231,7 @@ BENCHMARK(FirstScreenLargestTermMonthlyRepeat)->Arg(0)->Arg(1)->ArgName("princip
 // Every month of the largest term with a prepayment in each, from one row:
 // the plan's memory is the one without it (the whole plan above).
 void WholePlanLargestTermMonthlyRepeat(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const auto method = methodOf(state.range(0));
     const calc::PlanLoan loan = longestTermLoan(method);
     const calc::NumberText numbers;
     const std::vector<calc::PlanEvent> events = monthlyRepeat(loan, "0.00001", "减少月供");

@@ -24,6 +24,11 @@ inline calc::PlanLoan loanOf(calc::PlanMethod method, std::int32_t months, doubl
     return loan;
 }
 
+// The method a benchmark's argument names: 0 equal installments, 1 equal principal.
+inline calc::PlanMethod methodOf(std::int64_t argument) {
+    return argument == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+}
+
 // The loan over 2^31 - 1 months, at a monthly rate that keeps its growth
 // factor within range.
 inline calc::PlanLoan longestTermLoan(calc::PlanMethod method) { return loanOf(method, 2147483647, 0.000001); }
