@@ -18,13 +18,6 @@
 
 namespace {
 
-using bench::eventRows;
-using bench::kLongestTermRates;
-using bench::kUsualRates;
-using bench::loanOf;
-using bench::longestTermLoan;
-using bench::methodOf;
-
 // The part of 200,000 at the given annual rate; none for the loan alone.
 std::optional<calc::SecondPart> partOf(bool combined, const char* annualRate) {
     if (!combined) return std::nullopt;
@@ -52,11 +45,11 @@ std::size_t firstScreen(const calc::WholeLoanScan& plan) {
 bool shown(benchmark::State& state, const calc::WholeLoanScan& plan) { return bench::finishedAsShown(state, plan); }
 
 void RecomputeAfterOneEdit360Months(benchmark::State& state) {
-    const auto method = methodOf(state.range(1));
+    const auto method = bench::methodOf(state.range(1));
     const bool combined = state.range(2) == 1;
-    const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
+    const calc::PlanLoan loan = bench::loanOf(method, 360, 0.003225);
     const std::vector<calc::PlanEventTexts> rows =
-        withParts(eventRows(static_cast<int>(state.range(0)), kUsualRates), combined);
+        withParts(bench::eventRows(static_cast<int>(state.range(0)), bench::kUsualRates), combined);
     const auto part = partOf(combined, "3.1");
     const calc::NumberText numbers;
     for (auto _ : state) {
@@ -81,9 +74,9 @@ BENCHMARK(RecomputeAfterOneEdit360Months)
 struct LargestTermLoan {
     LargestTermLoan(const benchmark::State& state, bool bothOptions)
         : combined(state.range(1) == 1),
-          loan(longestTermLoan(methodOf(state.range(0)))),
+          loan(bench::longestTermLoan(bench::methodOf(state.range(0)))),
           part(partOf(combined, "0.0012")) {
-        for (const auto& row : withParts(eventRows(100, kLongestTermRates, bothOptions), combined))
+        for (const auto& row : withParts(bench::eventRows(100, bench::kLongestTermRates, bothOptions), combined))
             events.push_back(read(row, calc::NumberText(), loan.n));
     }
     bool combined;
