@@ -13,38 +13,10 @@
 
 #include "calc/plan.h"
 #include "calc/whole_loan.h"
+#include "plan_rows.h"
 #include "resident_memory.h"
 
 namespace {
-
-calc::PlanLoan loanOf(calc::PlanMethod method, std::int32_t months, double monthlyRate) {
-    calc::PlanLoan loan;
-    loan.method = method;
-    loan.P = calc::store(calc::Ext(270000));
-    loan.n = months;
-    loan.r = calc::store(calc::Ext(static_cast<long double>(monthlyRate)));
-    loan.fundOnce = calc::Ext(30000);
-    loan.fundMonthly = calc::Ext(600);
-    return loan;
-}
-
-// `count` events over months 1 to 359, each part's in turn: prepayments of 1
-// to 5 yuan (of both options, or all 减少月供 so that no part ends before the
-// term), and every twelfth a rate change to one of `rates`.
-std::vector<calc::PlanEventTexts> eventRows(int count, const std::vector<std::string>& rates, bool bothOptions = true) {
-    std::vector<calc::PlanEventTexts> rows;
-    for (int i = 0; i < count; ++i) {
-        const std::string month = std::to_string(1 + (i * 7919) % 359);
-        if (i % 12 == 11)
-            rows.push_back({month, "利率调整", rates[static_cast<std::size_t>(i / 12) % rates.size()], ""});
-        else
-            rows.push_back(
-                {month, "提前还款", std::to_string(1 + i % 5), bothOptions && i % 2 ? "缩短期限" : "减少月供"});
-    }
-    return rows;
-}
-const std::vector<std::string> kUsualRates = {"3", "3.25", "3.5", "3.75", "4"};
-const std::vector<std::string> kLongestTermRates = {"0.0012", "0.0024", "0.0036", "0.0048"};
 
 // The part of 200,000 at the given annual rate; none for the loan alone.
 std::optional<calc::SecondPart> partOf(bool combined, const char* annualRate) {
@@ -70,24 +42,14 @@ std::size_t firstScreen(const calc::WholeLoanScan& plan) {
     return bytes;
 }
 
-bool shown(benchmark::State& state, const calc::WholeLoanScan& plan) {
-    if (plan.finished() && plan.eventError()) {
-        state.SkipWithError(("an event is never reached: " + plan.eventError()->second.message).c_str());
-        return false;
-    }
-    if (plan.finished() && plan.faultMessage()) {
-        state.SkipWithError(("the plan ends at a fault: " + *plan.faultMessage()).c_str());
-        return false;
-    }
-    return true;
-}
+bool shown(benchmark::State& state, const calc::WholeLoanScan& plan) { return bench::finishedAsShown(state, plan); }
 
 void RecomputeAfterOneEdit360Months(benchmark::State& state) {
-    const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
+    const auto method = bench::methodOf(state.range(1));
     const bool combined = state.range(2) == 1;
-    const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
+    const calc::PlanLoan loan = bench::loanOf(method, 360, 0.003225);
     const std::vector<calc::PlanEventTexts> rows =
-        withParts(eventRows(static_cast<int>(state.range(0)), kUsualRates), combined);
+        withParts(bench::eventRows(static_cast<int>(state.range(0)), bench::kUsualRates), combined);
     const auto part = partOf(combined, "3.1");
     const calc::NumberText numbers;
     for (auto _ : state) {
@@ -106,21 +68,30 @@ BENCHMARK(RecomputeAfterOneEdit360Months)
     ->ArgNames({"events", "principal", "second_part"})
     ->Unit(benchmark::kMicrosecond);
 
-calc::PlanLoan longestTermLoan(calc::PlanMethod method) { return loanOf(method, 2147483647, 0.000001); }
+// The loan of the largest term by the method of argument 0, and with argument
+// 1 a second part; its 100 events read, every other the provident-fund
+// part's with a second part.
+struct LargestTermLoan {
+    LargestTermLoan(const benchmark::State& state, bool bothOptions)
+        : combined(state.range(1) == 1),
+          loan(bench::longestTermLoan(bench::methodOf(state.range(0)))),
+          part(partOf(combined, "0.0012")) {
+        for (const auto& row : withParts(bench::eventRows(100, bench::kLongestTermRates, bothOptions), combined))
+            events.push_back(read(row, calc::NumberText(), loan.n));
+    }
+    bool combined;
+    calc::PlanLoan loan;
+    std::optional<calc::SecondPart> part;
+    std::vector<calc::PlanEvent> events;
+};
 
 // The worker's first round: the first slice of the whole loan and of each
 // part, and the first screen of the whole loan.
 void FirstScreenLargestTerm(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const bool combined = state.range(1) == 1;
-    const calc::PlanLoan loan = longestTermLoan(method);
+    const LargestTermLoan largest(state, true);
     const calc::NumberText numbers;
-    std::vector<calc::PlanEvent> events;
-    for (const auto& row : withParts(eventRows(100, kLongestTermRates), combined))
-        events.push_back(read(row, numbers, loan.n));
-    const auto part = partOf(combined, "0.0012");
     for (auto _ : state) {
-        const auto plan = calc::beginWholeLoan(loan, part, events, numbers);
+        const auto plan = calc::beginWholeLoan(largest.loan, largest.part, largest.events, numbers);
         plan->scan([] { return false; });
         if (plan->lines(calc::PlanView::WholeLoan)->rowCount() < 40) return state.SkipWithError("no first screen");
         benchmark::DoNotOptimize(firstScreen(*plan));
@@ -135,17 +106,11 @@ BENCHMARK(FirstScreenLargestTerm)
 // worker scans them (keeping the drawn extremes): what a combined loan holds
 // at its longest, every part running to the last month.
 void WholeLoanLargestTerm(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const bool combined = state.range(1) == 1;
-    const calc::PlanLoan loan = longestTermLoan(method);
+    const LargestTermLoan largest(state, false);
     const calc::NumberText numbers;
-    std::vector<calc::PlanEvent> events;
-    for (const auto& row : withParts(eventRows(100, kLongestTermRates, false), combined))
-        events.push_back(read(row, numbers, loan.n));
-    const auto part = partOf(combined, "0.0012");
     for (auto _ : state) {
         bench::resetPeakResident();
-        const auto plan = calc::beginWholeLoan(loan, part, events, numbers);
+        const auto plan = calc::beginWholeLoan(largest.loan, largest.part, largest.events, numbers);
         plan->keepDrawnExtremes();
         plan->scan();
         if (!shown(state, *plan)) return;

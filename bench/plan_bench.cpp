@@ -7,45 +7,16 @@
 // repeats a prepayment every month to the end.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "calc/plan.h"
 #include "calc/plan_comparison.h"
+#include "plan_rows.h"
 #include "resident_memory.h"
 
 namespace {
-
-calc::PlanLoan loanOf(calc::PlanMethod method, std::int32_t months, double monthlyRate) {
-    calc::PlanLoan loan;
-    loan.method = method;
-    loan.P = calc::store(calc::Ext(270000));
-    loan.n = months;
-    loan.r = calc::store(calc::Ext(static_cast<long double>(monthlyRate)));
-    loan.fundOnce = calc::Ext(30000);
-    loan.fundMonthly = calc::Ext(600);
-    return loan;
-}
-
-// `count` events over months 1 to 359 (several a month beyond 359), as a user
-// could enter them: prepayments of 1 to 5 yuan of both options, which leave
-// the loan owing to its last month, and every twelfth a rate change to one of
-// `rates` (annual percent).
-std::vector<calc::PlanEventTexts> eventRows(int count, const std::vector<std::string>& rates) {
-    std::vector<calc::PlanEventTexts> rows;
-    for (int i = 0; i < count; ++i) {
-        const std::string month = std::to_string(1 + (i * 7919) % 359);
-        if (i % 12 == 11)
-            rows.push_back({month, "利率调整", rates[static_cast<std::size_t>(i / 12) % rates.size()], ""});
-        else
-            rows.push_back({month, "提前还款", std::to_string(1 + i % 5), i % 2 ? "缩短期限" : "减少月供"});
-    }
-    return rows;
-}
-// Rates a 30-year loan meets, and rates near 0.0012 %/年 that keep the growth
-// factor of 2^31 - 1 months within range.
-const std::vector<std::string> kUsualRates = {"3", "3.25", "3.5", "3.75", "4"};
-const std::vector<std::string> kLongestTermRates = {"0.0012", "0.0024", "0.0036", "0.0048"};
 
 std::vector<calc::PlanEvent> readEvents(const std::vector<calc::PlanEventTexts>& rows, const calc::PlanLoan& loan) {
     std::vector<calc::PlanEvent> events;
@@ -65,14 +36,7 @@ std::size_t firstScreen(const calc::PlanScan& plan) {
 
 // Skips a benchmark whose plan the window would refuse or end at a fault.
 bool shown(benchmark::State& state, const calc::PlanScan& plan) {
-    if (plan.finished() && plan.eventError()) {
-        state.SkipWithError(("an event is never reached: " + plan.eventError()->second.message).c_str());
-        return false;
-    }
-    if (plan.finished() && plan.faultMessage()) {
-        state.SkipWithError(("the plan ends at a fault: " + *plan.faultMessage()).c_str());
-        return false;
-    }
+    if (!bench::finishedAsShown(state, plan)) return false;
     if (!plan.finished() && plan.rowsScanned() < calc::PlanScan::kSliceMonths) {
         state.SkipWithError("the plan's first slice ends at a fault");
         return false;
@@ -80,17 +44,10 @@ bool shown(benchmark::State& state, const calc::PlanScan& plan) {
     return true;
 }
 
-void RecomputeAfterOneEdit360MonthsEveryEventReached(benchmark::State& state) {
-    const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
-    const std::vector<calc::PlanEventTexts> rows = eventRows(static_cast<int>(state.range(0)), kUsualRates);
+// One edit's recompute: every row read again, the plan scanned, the first
+// screen and the summary made.
+void timeRecompute(benchmark::State& state, const calc::PlanLoan& loan, const std::vector<calc::PlanEventTexts>& rows) {
     const calc::NumberText numbers;
-    {
-        const auto plan = calc::beginPlan(loan, readEvents(rows, loan), numbers);
-        plan->scan();
-        if (!shown(state, *plan)) return;
-        state.counters["last_month"] = plan->summary().lastMonthAfter;
-    }
     for (auto _ : state) {
         std::vector<calc::PlanEvent> events;
         events.reserve(rows.size());
@@ -102,6 +59,55 @@ void RecomputeAfterOneEdit360MonthsEveryEventReached(benchmark::State& state) {
         benchmark::DoNotOptimize(plan->summaryTexts());
     }
 }
+
+// The worker's first round of the plan of `loan` with `events`, once the
+// plan is one the window shows: its first slice and its first screen.
+void timeFirstScreen(benchmark::State& state, const calc::PlanLoan& loan, const std::vector<calc::PlanEvent>& events) {
+    const calc::NumberText numbers;
+    {
+        const auto plan = calc::beginPlan(loan, events, numbers);
+        plan->scan([] { return false; });
+        if (!shown(state, *plan)) return;
+    }
+    for (auto _ : state) {
+        const auto plan = calc::beginPlan(loan, events, numbers);
+        plan->scan([] { return false; });
+        benchmark::DoNotOptimize(firstScreen(*plan));
+    }
+}
+
+// Every month of the plan of `loan` with `events`, as the worker scans it
+// (keeping the drawn extremes), with the peak resident memory and the last
+// month; `count` adds a benchmark's own counters while the plan is held.
+void timeWholePlan(benchmark::State& state, const calc::PlanLoan& loan, const std::vector<calc::PlanEvent>& events,
+                   const std::function<void(const calc::PlanScan&)>& count = {}) {
+    const calc::NumberText numbers;
+    for (auto _ : state) {
+        bench::resetPeakResident();
+        const auto plan = calc::beginPlan(loan, events, numbers);
+        plan->keepDrawnExtremes();
+        plan->scan();
+        if (!shown(state, *plan)) return;
+        state.counters["peak_rss_MB"] = bench::peakResidentMegabytes();
+        state.counters["last_month"] = plan->summary().lastMonthAfter;
+        if (count) count(*plan);
+    }
+}
+
+void RecomputeAfterOneEdit360MonthsEveryEventReached(benchmark::State& state) {
+    const auto method = bench::methodOf(state.range(1));
+    const calc::PlanLoan loan = bench::loanOf(method, 360, 0.003225);
+    const std::vector<calc::PlanEventTexts> rows =
+        bench::eventRows(static_cast<int>(state.range(0)), bench::kUsualRates);
+    const calc::NumberText numbers;
+    {
+        const auto plan = calc::beginPlan(loan, readEvents(rows, loan), numbers);
+        plan->scan();
+        if (!shown(state, *plan)) return;
+        state.counters["last_month"] = plan->summary().lastMonthAfter;
+    }
+    timeRecompute(state, loan, rows);
+}
 BENCHMARK(RecomputeAfterOneEdit360MonthsEveryEventReached)
     ->ArgsProduct({{1, 100, 10000}, {0, 1}})
     ->ArgNames({"events", "principal"})
@@ -110,9 +116,10 @@ BENCHMARK(RecomputeAfterOneEdit360MonthsEveryEventReached)
 // The same recompute with the comparison of both options after it: the
 // three other plans scanned and the 24 figures written.
 void ComparisonAfterOneEdit360Months(benchmark::State& state) {
-    const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
-    const std::vector<calc::PlanEventTexts> rows = eventRows(static_cast<int>(state.range(0)), kUsualRates);
+    const auto method = bench::methodOf(state.range(1));
+    const calc::PlanLoan loan = bench::loanOf(method, 360, 0.003225);
+    const std::vector<calc::PlanEventTexts> rows =
+        bench::eventRows(static_cast<int>(state.range(0)), bench::kUsualRates);
     const calc::NumberText numbers;
     for (auto _ : state) {
         const std::vector<calc::PlanEvent> events = readEvents(rows, loan);
@@ -130,25 +137,12 @@ BENCHMARK(ComparisonAfterOneEdit360Months)
     ->ArgNames({"events", "principal"})
     ->Unit(benchmark::kMicrosecond);
 
-calc::PlanLoan longestTermLoan(calc::PlanMethod method) { return loanOf(method, 2147483647, 0.000001); }
-
 // The first slice scanned and the first screen shown, as an edit does before
 // the worker takes the rest.
 void FirstScreenLargestTermNoOverflow(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = longestTermLoan(method);
-    const calc::NumberText numbers;
-    const std::vector<calc::PlanEvent> events = readEvents(eventRows(100, kLongestTermRates), loan);
-    {
-        const auto plan = calc::beginPlan(loan, events, numbers);
-        plan->scan([] { return false; });
-        if (!shown(state, *plan)) return;
-    }
-    for (auto _ : state) {
-        const auto plan = calc::beginPlan(loan, events, numbers);
-        plan->scan([] { return false; });
-        benchmark::DoNotOptimize(firstScreen(*plan));
-    }
+    const auto method = bench::methodOf(state.range(0));
+    const calc::PlanLoan loan = bench::longestTermLoan(method);
+    timeFirstScreen(state, loan, readEvents(bench::eventRows(100, bench::kLongestTermRates), loan));
 }
 BENCHMARK(FirstScreenLargestTermNoOverflow)->Arg(0)->Arg(1)->ArgName("principal")->Unit(benchmark::kMicrosecond);
 
@@ -157,19 +151,9 @@ BENCHMARK(FirstScreenLargestTermNoOverflow)->Arg(0)->Arg(1)->ArgName("principal"
 // the original schedule is stepped alongside to its end; a left plan whose
 // shortened term ends early spends its time there.
 void WholePlanLargestTermNoOverflow(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = longestTermLoan(method);
-    const calc::NumberText numbers;
-    const std::vector<calc::PlanEvent> events = readEvents(eventRows(100, kLongestTermRates), loan);
-    for (auto _ : state) {
-        bench::resetPeakResident();
-        const auto plan = calc::beginPlan(loan, events, numbers);
-        plan->keepDrawnExtremes();
-        plan->scan();
-        if (!shown(state, *plan)) return;
-        state.counters["peak_rss_MB"] = bench::peakResidentMegabytes();
-        state.counters["last_month"] = plan->summary().lastMonthAfter;
-    }
+    const auto method = bench::methodOf(state.range(0));
+    const calc::PlanLoan loan = bench::longestTermLoan(method);
+    timeWholePlan(state, loan, readEvents(bench::eventRows(100, bench::kLongestTermRates), loan));
 }
 BENCHMARK(WholePlanLargestTermNoOverflow)
     ->Arg(0)
@@ -182,10 +166,10 @@ BENCHMARK(WholePlanLargestTermNoOverflow)
 // original and both options each every month, one plan at a time; the peak
 // resident memory is that of the plan shown and one more.
 void WholeComparisonLargestTermNoOverflow(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = longestTermLoan(method);
+    const auto method = bench::methodOf(state.range(0));
+    const calc::PlanLoan loan = bench::longestTermLoan(method);
     const calc::NumberText numbers;
-    const std::vector<calc::PlanEvent> events = readEvents(eventRows(100, kLongestTermRates), loan);
+    const std::vector<calc::PlanEvent> events = readEvents(bench::eventRows(100, bench::kLongestTermRates), loan);
     for (auto _ : state) {
         state.PauseTiming();
         const auto plan = calc::beginPlan(loan, events, numbers);
@@ -215,8 +199,8 @@ std::vector<calc::PlanEvent> monthlyRepeat(const calc::PlanLoan& loan, const std
 }
 
 void RecomputeAfterOneEdit360MonthsMonthlyRepeat(benchmark::State& state) {
-    const auto method = state.range(1) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = loanOf(method, 360, 0.003225);
+    const auto method = bench::methodOf(state.range(1));
+    const calc::PlanLoan loan = bench::loanOf(method, 360, 0.003225);
     const char* option = state.range(0) == 0 ? "减少月供" : "缩短期限";
     const calc::NumberText numbers;
     const std::vector<calc::PlanEventTexts> rows = {{"1", "提前还款", "100", option, "", "1"}};
@@ -227,15 +211,7 @@ void RecomputeAfterOneEdit360MonthsMonthlyRepeat(benchmark::State& state) {
         state.counters["last_month"] = plan->summary().lastMonthAfter;
         state.counters["lines"] = static_cast<double>(plan->rowCount());
     }
-    for (auto _ : state) {
-        std::vector<calc::PlanEvent> events;
-        for (const auto& row : rows)
-            events.push_back(std::get<calc::PlanEvent>(calc::readPlanEvent(row, numbers, loan.n)));
-        const auto plan = calc::beginPlan(loan, std::move(events), numbers);
-        plan->scan();
-        benchmark::DoNotOptimize(firstScreen(*plan));
-        benchmark::DoNotOptimize(plan->summaryTexts());
-    }
+    timeRecompute(state, loan, rows);
 }
 BENCHMARK(RecomputeAfterOneEdit360MonthsMonthlyRepeat)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -243,40 +219,19 @@ BENCHMARK(RecomputeAfterOneEdit360MonthsMonthlyRepeat)
     ->Unit(benchmark::kMicrosecond);
 
 void FirstScreenLargestTermMonthlyRepeat(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = longestTermLoan(method);
-    const calc::NumberText numbers;
-    const std::vector<calc::PlanEvent> events = monthlyRepeat(loan, "0.01", "减少月供");
-    {
-        const auto plan = calc::beginPlan(loan, events, numbers);
-        plan->scan([] { return false; });
-        if (!shown(state, *plan)) return;
-    }
-    for (auto _ : state) {
-        const auto plan = calc::beginPlan(loan, events, numbers);
-        plan->scan([] { return false; });
-        benchmark::DoNotOptimize(firstScreen(*plan));
-    }
+    const auto method = bench::methodOf(state.range(0));
+    const calc::PlanLoan loan = bench::longestTermLoan(method);
+    timeFirstScreen(state, loan, monthlyRepeat(loan, "0.01", "减少月供"));
 }
 BENCHMARK(FirstScreenLargestTermMonthlyRepeat)->Arg(0)->Arg(1)->ArgName("principal")->Unit(benchmark::kMicrosecond);
 
 // Every month of the largest term with a prepayment in each, from one row:
 // the plan's memory is the one without it (the whole plan above).
 void WholePlanLargestTermMonthlyRepeat(benchmark::State& state) {
-    const auto method = state.range(0) == 0 ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal;
-    const calc::PlanLoan loan = longestTermLoan(method);
-    const calc::NumberText numbers;
-    const std::vector<calc::PlanEvent> events = monthlyRepeat(loan, "0.00001", "减少月供");
-    for (auto _ : state) {
-        bench::resetPeakResident();
-        const auto plan = calc::beginPlan(loan, events, numbers);
-        plan->keepDrawnExtremes();
-        plan->scan();
-        if (!shown(state, *plan)) return;
-        state.counters["peak_rss_MB"] = bench::peakResidentMegabytes();
-        state.counters["last_month"] = plan->summary().lastMonthAfter;
-        state.counters["lines"] = static_cast<double>(plan->rowCount());
-    }
+    const auto method = bench::methodOf(state.range(0));
+    const calc::PlanLoan loan = bench::longestTermLoan(method);
+    timeWholePlan(state, loan, monthlyRepeat(loan, "0.00001", "减少月供"),
+                  [&](const calc::PlanScan& plan) { state.counters["lines"] = static_cast<double>(plan.rowCount()); });
 }
 BENCHMARK(WholePlanLargestTermMonthlyRepeat)
     ->Arg(0)

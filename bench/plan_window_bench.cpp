@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontDatabase>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,36 @@ app::PlanWindow* newWindow(calc::Pane pane) {
         QFontDatabase::systemFont(QFontDatabase::FixedFont), nullptr);
 }
 
+// A shown window on the thirty-year loan of the left panel with `rows` in its
+// table; the caller lets the first plan come in.
+std::unique_ptr<app::PlanWindow> thirtyYearWindow(const std::vector<Row>& rows) {
+    std::unique_ptr<app::PlanWindow> window(newWindow(calc::Pane::Memo1));
+    window->show();
+    window->setLoan(thirtyYears(calc::Pane::Memo1));
+    window->events().insertEventRows(0, rows);
+    return window;
+}
+
+// Types `first` and `second` in turn into the figure of row `row`, each edit
+// timed until the window is painted. `shown` tells which result the window
+// shows: a new one must come with every edit, computed within it, since one
+// left to the worker would time less than the edit costs.
+template <class Shown>
+void typeFiguresInTurn(benchmark::State& state, app::PlanWindow& plan, int row, const QString& first,
+                       const QString& second, const Shown& shown) {
+    const QModelIndex cell = plan.events().index(row, app::PlanEventsModel::Figure);
+    const QString figures[2] = {first, second};
+    int turn = 0;
+    for (auto _ : state) {
+        const auto before = shown();
+        plan.events().setData(cell, figures[turn ^= 1]);
+        QCoreApplication::sendPostedEvents();
+        plan.repaint();
+        if (shown() == before) return state.SkipWithError("the plan was not computed within the edit");
+    }
+    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+}
+
 std::vector<Row> events(int count) {
     std::vector<Row> rows;
     for (int i = 0; i < count; ++i) {
@@ -87,57 +118,31 @@ std::vector<Row> longestTermEvents() {
 
 void OneEditOfTheTable360Months(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::unique_ptr<app::PlanWindow> window(newWindow(calc::Pane::Memo1));
+    const auto window = thirtyYearWindow(events(count));
     app::PlanWindow& plan = *window;
-    plan.show();
-    plan.setLoan(thirtyYears(calc::Pane::Memo1));
-    plan.events().insertEventRows(0, events(count));
     QApplication::processEvents();
     if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
 
-    // A figure in the middle of the table, typed again and again.
-    const QModelIndex cell = plan.events().index(count / 2, app::PlanEventsModel::Figure);
-    const QString figures[2] = {QStringLiteral("7"), QStringLiteral("8")};
-    int turn = 0;
-    for (auto _ : state) {
-        const auto before = plan.shownPlan();
-        plan.events().setData(cell, figures[turn ^= 1]);
-        QCoreApplication::sendPostedEvents();
-        plan.repaint();
-        // A plan of 360 months is computed within the edit; one left to the
-        // worker would time less than the edit costs.
-        if (plan.shownPlan() == before) return state.SkipWithError("the plan was not computed within the edit");
-    }
-    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+    // A figure in the middle of the table, typed again and again; a plan of
+    // 360 months is computed within the edit.
+    typeFiguresInTurn(state, plan, count / 2, QStringLiteral("7"), QStringLiteral("8"),
+                      [&] { return plan.shownPlan(); });
 }
 BENCHMARK(OneEditOfTheTable360Months)->Arg(1)->Arg(100)->Arg(10000)->ArgName("events")->Unit(benchmark::kMillisecond);
 
 // One row repeating a prepayment every month: 360 occurrences, 720 lines.
 void OneEditOfTheTable360MonthsMonthlyRepeat(benchmark::State& state) {
-    const std::unique_ptr<app::PlanWindow> window(newWindow(calc::Pane::Memo1));
+    const auto window = thirtyYearWindow({Row{QStringLiteral("1"),
+                                              QStringLiteral("提前还款"),
+                                              QStringLiteral("100"),
+                                              QStringLiteral("减少月供"),
+                                              {},
+                                              QStringLiteral("1"),
+                                              {}}});
     app::PlanWindow& plan = *window;
-    plan.show();
-    plan.setLoan(thirtyYears(calc::Pane::Memo1));
-    plan.events().insertEventRows(0, {Row{QStringLiteral("1"),
-                                          QStringLiteral("提前还款"),
-                                          QStringLiteral("100"),
-                                          QStringLiteral("减少月供"),
-                                          {},
-                                          QStringLiteral("1"),
-                                          {}}});
     QApplication::processEvents();
     if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
-    const QModelIndex cell = plan.events().index(0, app::PlanEventsModel::Figure);
-    const QString figures[2] = {QStringLiteral("70"), QStringLiteral("80")};
-    int turn = 0;
-    for (auto _ : state) {
-        const auto before = plan.shownPlan();
-        plan.events().setData(cell, figures[turn ^= 1]);
-        QCoreApplication::sendPostedEvents();
-        plan.repaint();
-        if (plan.shownPlan() == before) return state.SkipWithError("the plan was not computed within the edit");
-    }
-    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+    typeFiguresInTurn(state, plan, 0, QStringLiteral("70"), QStringLiteral("80"), [&] { return plan.shownPlan(); });
 }
 BENCHMARK(OneEditOfTheTable360MonthsMonthlyRepeat)->Unit(benchmark::kMillisecond);
 
@@ -146,11 +151,8 @@ BENCHMARK(OneEditOfTheTable360MonthsMonthlyRepeat)->Unit(benchmark::kMillisecond
 // worker when more is left to do (10,000 events). edit_ms is the edit alone.
 void OneEditOfTheTable360MonthsComparisonShown(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::unique_ptr<app::PlanWindow> window(newWindow(calc::Pane::Memo1));
+    const auto window = thirtyYearWindow(events(count));
     app::PlanWindow& plan = *window;
-    plan.show();
-    plan.setLoan(thirtyYears(calc::Pane::Memo1));
-    plan.events().insertEventRows(0, events(count));
     QApplication::processEvents();
     while (plan.comparison().computing()) QCoreApplication::processEvents();
     if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
@@ -183,26 +185,14 @@ BENCHMARK(OneEditOfTheTable360MonthsComparisonShown)
 // parts and the whole loan recomputed, the 合计 pane and the 27 entries shown.
 void OneEditOfTheTable360MonthsWithASecondPart(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::unique_ptr<app::PlanWindow> window(newWindow(calc::Pane::Memo1));
+    const auto window = thirtyYearWindow(events(count));
     app::PlanWindow& plan = *window;
-    plan.show();
-    plan.setLoan(thirtyYears(calc::Pane::Memo1));
-    plan.events().insertEventRows(0, events(count));
     plan.secondPart().setTexts(QStringLiteral("200000"), QStringLiteral("3.1"));
     QApplication::processEvents();
     if (plan.showsStalePlan() || !plan.shownWholeLoan()->hasSecondPart())
         return state.SkipWithError(plan.statusText().toStdString().c_str());
-    const QModelIndex cell = plan.events().index(count / 2, app::PlanEventsModel::Figure);
-    const QString figures[2] = {QStringLiteral("7"), QStringLiteral("8")};
-    int turn = 0;
-    for (auto _ : state) {
-        const auto before = plan.shownWholeLoan();
-        plan.events().setData(cell, figures[turn ^= 1]);
-        QCoreApplication::sendPostedEvents();
-        plan.repaint();
-        if (plan.shownWholeLoan() == before) return state.SkipWithError("the plan was not computed within the edit");
-    }
-    if (plan.showsStalePlan()) state.SkipWithError(plan.statusText().toStdString().c_str());
+    typeFiguresInTurn(state, plan, count / 2, QStringLiteral("7"), QStringLiteral("8"),
+                      [&] { return plan.shownWholeLoan(); });
 }
 BENCHMARK(OneEditOfTheTable360MonthsWithASecondPart)
     ->Arg(1)

@@ -165,19 +165,7 @@ PlanScan::Summary PlanScan::summary() const {
 }
 
 std::vector<std::pair<std::string, std::string>> PlanScan::summaryTexts() const {
-    const Summary s = summary();
-    const NumberText& nt = d_->numbers;
-    auto yuan = [&](Ext value) { return nt.fixed(value, 1, 2) + " 元"; };
-    auto month = [](std::int32_t m) { return "第 " + NumberText::integer(m) + " 期"; };
-    return {{"原利息总额", yuan(s.interestBefore)},
-            {"现利息总额", yuan(s.interestAfter)},
-            {"节省利息", yuan(s.interestSaved)},
-            {"原还清期数", month(s.lastMonthBefore)},
-            {"现还清期数", month(s.lastMonthAfter)},
-            {"还清时间", plan::endChangeText(static_cast<std::int64_t>(s.lastMonthBefore) - s.lastMonthAfter)},
-            {"末次调整后月供", yuan(s.paymentAfterLastEvent)},
-            {"还款总额", yuan(s.totalPaid)},
-            {"提前还款总额", yuan(s.totalPrepaid)}};
+    return plan::summaryTexts(summary(), d_->numbers);
 }
 
 PlanScan::Line PlanScan::lineAt(std::int64_t index) const {

@@ -100,50 +100,15 @@ struct WholeLoanScan::Private {
 
     // The combined lines as a file records them once a row repeats: each
     // event line followed by its row's part, interval and last month.
-    class CombinedRecords final : public ScheduleRows {
+    class CombinedRecords final : public RecordLinesOf<CombinedLines> {
     public:
         explicit CombinedRecords(const Private& d) : d_(d) {}
-        std::int64_t rowCount() const override { return d_.combinedLines.rowCount(); }
-        std::string rowLine(std::int64_t index) const override {
-            std::string line;
-            readLines(index, index + 1, [&](std::string_view text) { line = text; });
-            return line;
-        }
-        void readLines(std::int64_t first, std::int64_t end,
-                       const std::function<void(std::string_view line)>& take) const override {
-            const CombinedLines& lines = d_.combinedLines;
-            end = std::min(end, rowCount());
-            if (first < 0 || first >= end) return;
-            const PlanScan::Line at = lines.lineAt(first);
-            std::int32_t month = at.month;
-            std::vector<std::size_t> events = lines.eventsOfMonth(month);
-            std::size_t place =
-                at.event ? static_cast<std::size_t>(std::find(events.begin(), events.end(), *at.event) - events.begin())
-                         : events.size();
-            std::string record;
-            lines.readLines(first, end, [&](std::string_view line) {
-                if (place == events.size()) {  // the month's row; the next month's lines follow
-                    take(line);
-                    events = lines.eventsOfMonth(++month);
-                    place = 0;
-                    return;
-                }
-                const PlanEvent& event = d_.tableEvents[events[place++]];
-                record.assign(line);
-                record += '\t';
-                record += event.part == PlanPart::Fund ? kFundPartName : kCommercialPartName;
-                record += '\t';
-                if (event.repeats()) record += NumberText::integer(event.interval);
-                record += '\t';
-                if (event.repeats()) record += NumberText::integer(event.lastMonth);
-                take(record);
-            });
-        }
-        // A tab, a part's name and two tabs, each before a month of up to ten digits.
-        std::int64_t maxRowLength() const override { return d_.combinedLines.maxRowLength() + 1 + 5 + 2 * (1 + 10); }
         std::string rowCharacters() const override { return d_.combinedLines.rowCharacters() + "\t"; }
 
     private:
+        const CombinedLines& lines() const override { return d_.combinedLines; }
+        const std::vector<PlanEvent>& table() const override { return d_.tableEvents; }
+
         const Private& d_;
     };
 

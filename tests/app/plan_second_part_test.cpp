@@ -67,6 +67,24 @@ std::string viewLines(const calc::WholeLoanScan& plan, PlanView view) {
     return text;  // the pane's text, as a plain-text edit's, ends with an empty line
 }
 
+// While it lives, an export writes to `target` as it reads when the export
+// asks, and any message the export tells fails the test.
+class ExportTo {
+public:
+    explicit ExportTo(const QString& target) {
+        app::CsvExportSeams seams;
+        seams.chooseTarget = [&target](QWidget*, const QString&) { return target; };
+        seams.tell = [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); };
+        previous_ = app::replaceCsvExportSeams(std::move(seams));
+    }
+    ~ExportTo() { app::replaceCsvExportSeams(std::move(previous_)); }
+    ExportTo(const ExportTo&) = delete;
+    ExportTo& operator=(const ExportTo&) = delete;
+
+private:
+    app::CsvExportSeams previous_;
+};
+
 class PlanSecondPartTest : public PlanTest {
 protected:
     static QLineEdit* field(app::PlanWindow& plan, app::PlanSecondPartFields::Text text) {
@@ -293,13 +311,7 @@ TEST_F(PlanSecondPartTest, TheComparisonIsOfWholeLoans) {
 TEST_F(PlanSecondPartTest, TheExportIsTheViewShownAfterThe27Entries) {
     QTemporaryDir dir;
     QString target;
-    app::CsvExportSeams seams;
-    seams.chooseTarget = [&](QWidget*, const QString&) { return target; };
-    seams.tell = [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); };
-    struct Restore {
-        app::CsvExportSeams previous;
-        ~Restore() { app::replaceCsvExportSeams(std::move(previous)); }
-    } restore{app::replaceCsvExportSeams(std::move(seams))};
+    const ExportTo exportTo(target);
 
     app::PlanWindow& plan = openPlanOverARun(Pane::Memo1);
     plan.events().insertEventRows(0, {Row{"24", "利率调整", "4.5", ""}});
@@ -344,13 +356,7 @@ TEST_F(PlanSecondPartTest, TheExportIsTheViewShownAfterThe27Entries) {
 TEST_F(PlanSecondPartTest, TheWholeLoansEventRecordsCarryTheirRowsPartAndRepeat) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("合计.csv"));
-    app::CsvExportSeams seams;
-    seams.chooseTarget = [&](QWidget*, const QString&) { return target; };
-    seams.tell = [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); };
-    struct Restore {
-        app::CsvExportSeams previous;
-        ~Restore() { app::replaceCsvExportSeams(std::move(previous)); }
-    } restore{app::replaceCsvExportSeams(std::move(seams))};
+    const ExportTo exportTo(target);
 
     app::PlanWindow& plan = openPlanOverARun(Pane::Memo1);
     typePart(plan, QStringLiteral("200000"), QStringLiteral("3.1"));

@@ -27,7 +27,8 @@ using refmodel::WholeLoanOutcome;
 using Cells = std::vector<WholeLoanEventCells>;
 
 using plan_loans::completedRun;
-using plan_loans::MapFields;
+using plan_loans::largestTermRun;
+using plan_loans::planLoan;
 using testing_support::FinishedOriginal;
 
 // A view's head and lines up to month `months`' row.
@@ -45,9 +46,7 @@ void readView(const calc::WholeLoanScan& scan, calc::PlanView view, std::int64_t
 WholeLoanOutcome calcWholeLoan(bool left, const std::map<int, std::string>& fields, const SecondPartTexts& second,
                                const Cells& cells, const std::string& separator, std::int64_t maxMonths = INT32_MAX) {
     const calc::NumberText numbers(separator);
-    const MapFields access(fields);
-    const calc::PlanLoan loan = calc::readPlanLoan(
-        left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
+    const calc::PlanLoan loan = planLoan(left, fields, numbers);
     WholeLoanOutcome out;
     const auto part = calc::readSecondPart(second.amount, second.annualRate, numbers);
     if (const auto* error = std::get_if<calc::SecondPartError>(&part)) {
@@ -411,9 +410,7 @@ TEST(CombinedLoanAgainstModel, AnotherSeparator) {
 // The longest term with a second part: the first screen of every view.
 TEST(CombinedLoanAgainstModel, LongestTermFirstScreen) {
     for (bool left : {true, false}) {
-        const std::map<int, std::string> fields = {
-            {1, "1000000"},  {12, "2147483647"}, {13, "0.0001"}, {7, "0"},  {8, "1"},
-            {16, "1000000"}, {19, "2147483647"}, {20, "0.3225"}, {24, "0"}, {25, "1"}};
+        const std::map<int, std::string> fields = largestTermRun();
         const Cells cells = {{"3", "利率调整", "0.0024", "", "", "", ""},
                              {"10", "提前还款", "1000", "减少月供", "公积金贷款", "", ""},
                              {"10", "提前还款", "100", "缩短期限", "", "", ""},
@@ -434,18 +431,14 @@ TEST(CombinedLoanAgainstModel, LongestTermFirstScreen) {
 TEST(CombinedLoanAgainstModel, LongestTermSummaryOfPartsThatEndEarly) {
     for (bool left : {true, false}) {
         SCOPED_TRACE(left ? "left" : "right");
-        const std::map<int, std::string> fields = {
-            {1, "1000000"},  {12, "2147483647"}, {13, "0.0001"}, {7, "0"},  {8, "1"},
-            {16, "1000000"}, {19, "2147483647"}, {20, "0.3225"}, {24, "0"}, {25, "1"}};
+        const std::map<int, std::string> fields = largestTermRun();
         const SecondPartTexts second{"500000", "0.0012"};
         const Cells cells = {{"3", "利率调整", "0.0024", "", "", "", ""},
                              {"1000", "提前还款", "1000", "减少月供", "公积金贷款", "", ""},
                              {"20000", "提前还款", "1e12", "缩短期限", "", "", ""},
                              {"30000", "提前还款", "1e12", "缩短期限", "公积金贷款", "", ""}};
         const calc::NumberText numbers;
-        const MapFields access(fields);
-        const calc::PlanLoan loan = calc::readPlanLoan(
-            left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
+        const calc::PlanLoan loan = planLoan(left, fields, numbers);
         std::vector<calc::PlanEvent> events;
         for (const auto& c : cells)
             events.push_back(std::get<calc::PlanEvent>(

@@ -19,15 +19,15 @@ using refmodel::PlanEventCells;
 using refmodel::PlanModelOutcome;
 
 using plan_loans::completedRun;
-using plan_loans::MapFields;
+using plan_loans::largestTermRun;
+using plan_loans::planLoan;
+using plan_loans::plannedEvents;
 
 // calc's plan, in the model's terms.
 PlanModelOutcome calcPlan(bool left, const std::map<int, std::string>& fields, const std::vector<PlanEventCells>& cells,
                           const std::string& separator, std::int64_t maxMonths = INT32_MAX) {
     const calc::NumberText numbers(separator);
-    const MapFields access(fields);
-    const calc::PlanLoan loan = calc::readPlanLoan(
-        left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
+    const calc::PlanLoan loan = planLoan(left, fields, numbers);
     PlanModelOutcome out;
     std::vector<calc::PlanEvent> events;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -222,8 +222,7 @@ TEST(PlanAgainstModel, AnotherSeparator) {
 // plan that ends early.
 TEST(PlanAgainstModel, LargestTermFirstScreen) {
     for (bool left : {true, false}) {
-        std::map<int, std::string> fields = {{1, "1000000"},  {12, "2147483647"}, {13, "0.0001"}, {7, "0"},  {8, "1"},
-                                             {16, "1000000"}, {19, "2147483647"}, {20, "0.3225"}, {24, "0"}, {25, "1"}};
+        std::map<int, std::string> fields = largestTermRun();
         const std::vector<PlanEventCells> cells = {{"3", "利率调整", "0.0024", ""},
                                                    {"10", "提前还款", "1000", "减少月供"},
                                                    {"2147483000", "提前还款", "1", "缩短期限"}};
@@ -238,20 +237,13 @@ TEST(PlanAgainstModel, LargestTermFirstScreen) {
 TEST(PlanAgainstModel, LargestTermSummaryOfAPlanThatEndsEarly) {
     for (bool left : {true, false}) {
         SCOPED_TRACE(left ? "left" : "right");
-        const std::map<int, std::string> fields = {
-            {1, "1000000"},  {12, "2147483647"}, {13, "0.0001"}, {7, "0"},  {8, "1"},
-            {16, "1000000"}, {19, "2147483647"}, {20, "0.3225"}, {24, "0"}, {25, "1"}};
+        const std::map<int, std::string> fields = largestTermRun();
         const std::vector<PlanEventCells> cells = {{"3", "利率调整", "0.0024", ""},
                                                    {"1000", "提前还款", "1000", "减少月供"},
                                                    {"20000", "提前还款", "1e12", "缩短期限"}};
         const calc::NumberText numbers;
-        const MapFields access(fields);
-        const calc::PlanLoan loan = calc::readPlanLoan(
-            left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
-        std::vector<calc::PlanEvent> events;
-        for (const auto& c : cells)
-            events.push_back(
-                std::get<calc::PlanEvent>(calc::readPlanEvent({c.month, c.kind, c.figure, c.option}, numbers, loan.n)));
+        const calc::PlanLoan loan = planLoan(left, fields, numbers);
+        const std::vector<calc::PlanEvent> events = plannedEvents(cells, numbers, loan.n);
         const auto original = std::make_shared<testing_support::FinishedOriginal>(loan.n, 1234567.891L);
         const auto plan = calc::beginPlan(loan, events, numbers, original);
         ASSERT_TRUE(plan->scan());
@@ -272,13 +264,8 @@ TEST(PlanAgainstModel, LargestTermSummaryOfAPlanThatEndsEarly) {
 std::string remainingAfter(bool left, const std::map<int, std::string>& fields,
                            const std::vector<PlanEventCells>& cells, std::int64_t month) {
     const calc::NumberText numbers;
-    const MapFields access(fields);
-    const calc::PlanLoan loan = calc::readPlanLoan(
-        left ? calc::PlanMethod::EqualInstallment : calc::PlanMethod::EqualPrincipal, access, numbers);
-    std::vector<calc::PlanEvent> events;
-    for (const auto& c : cells)
-        events.push_back(
-            std::get<calc::PlanEvent>(calc::readPlanEvent({c.month, c.kind, c.figure, c.option}, numbers, loan.n)));
+    const calc::PlanLoan loan = planLoan(left, fields, numbers);
+    const std::vector<calc::PlanEvent> events = plannedEvents(cells, numbers, loan.n);
     const auto plan = calc::beginPlan(loan, events, numbers);
     EXPECT_TRUE(plan->scan());
     long double remaining = 0;

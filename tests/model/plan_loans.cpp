@@ -29,6 +29,11 @@ std::map<int, std::string> completedRun(bool left, const std::string& loan, cons
     return out;
 }
 
+std::map<int, std::string> largestTermRun() {
+    return {{1, "1000000"},  {12, "2147483647"}, {13, "0.0001"}, {7, "0"},  {8, "1"},
+            {16, "1000000"}, {19, "2147483647"}, {20, "0.3225"}, {24, "0"}, {25, "1"}};
+}
+
 std::string MapFields::text(calc::Field field) const {
     const auto it = texts_.find(static_cast<int>(field));
     return it == texts_.end() ? std::string() : it->second;

@@ -17,6 +17,10 @@ std::map<int, std::string> completedRun(bool left, const std::string& loan, cons
                                         const std::string& rate, const std::string& oneOff, const std::string& monthly,
                                         const calc::NumberText& numbers);
 
+// Both panels' texts at the largest term, 2147483647 months, each of 1000000
+// (the left at 0.0001, the right at 0.3225): where the longest plans start.
+std::map<int, std::string> largestTermRun();
+
 // A run's texts as the fields the plan reads its loan from.
 class MapFields : public calc::FieldAccess {
 public:
