@@ -54,7 +54,9 @@ std::string firstDifference(const std::string& got, const std::string& want) {
         const std::size_t from = start == std::string::npos ? 0 : start + 1;
         return text.substr(from, text.find('\n', from) - from);
     };
-    return "'" + lineOf(got) + "' against '" + lineOf(want) + "'";
+    std::string said(1, '\'');
+    said.append(lineOf(got)).append("' against '").append(lineOf(want)).append("'");
+    return said;
 }
 
 // A view's lines as calc gives them, as the pane holds them.
