@@ -14,6 +14,18 @@
 
 #include "window_fixture.h"
 
+// Types into the table's current cell as a user does: the first key opens
+// the cell's editor, Return ends it; waits until the view has taken the text.
+inline void typeIntoCell(app::PlanEventsTable& table, const QString& text) {
+    QTest::keyClick(&table, text.at(0).toLatin1());
+    auto* editor = table.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    for (QChar c : text.mid(1)) QTest::keyClick(editor, c.toLatin1());
+    QTest::keyClick(editor, Qt::Key_Return);
+    const QModelIndex cell = table.currentIndex();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.data().toString() == text; }, testing_support::kGenerousWaitMs));
+}
+
 class PlanTest : public WindowTest {
 protected:
     using Row = app::PlanEventsModel::Row;

@@ -20,6 +20,7 @@
 #include "app/spoken_notice.h"
 #include "pane/accessible_text.h"
 #include "pane/schedule_pane.h"
+#include "plan_fixture.h"
 #include "window_fixture.h"
 
 namespace {
@@ -70,17 +71,6 @@ protected:
         caretToEnd(form().Edit1);
         QTest::keyClick(form().Edit1, Qt::Key_Backspace);
         type(form().Edit1, QStringLiteral("0"));
-    }
-
-    // Types into the table's current cell as a user does, Return ending it.
-    static void typeIntoCell(app::PlanEventsTable& table, const QString& text) {
-        QTest::keyClick(&table, text.at(0).toLatin1());
-        auto* editor = table.findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        for (QChar c : text.mid(1)) QTest::keyClick(editor, c.toLatin1());
-        QTest::keyClick(editor, Qt::Key_Return);
-        const QModelIndex cell = table.currentIndex();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cell.data().toString() == text; }));
     }
 };
 

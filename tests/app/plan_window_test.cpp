@@ -26,6 +26,7 @@
 #include "chart/chart_window.h"
 #include "exported_runs.h"
 #include "pane/schedule_pane.h"
+#include "plan_fixture.h"
 #include "window_fixture.h"
 
 namespace {
@@ -73,19 +74,6 @@ protected:
     template <typename Done>
     static bool waitFor(Done done, int timeoutMs = 60000) {
         return QTest::qWaitFor(done, timeoutMs);
-    }
-
-    // Types into the table's current cell as a user does: the first key
-    // opens the cell's editor, Return ends it.
-    static void typeIntoCell(app::PlanEventsTable& table, const QString& text) {
-        QTest::keyClick(&table, text.at(0).toLatin1());
-        auto* editor = table.findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        for (QChar c : text.mid(1)) QTest::keyClick(editor, c.toLatin1());
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The view takes the editor's text once the key has been handled.
-        const QModelIndex cell = table.currentIndex();
-        ASSERT_TRUE(waitFor([&] { return cell.data().toString() == text; }));
     }
 
     // Types the loan's last digit again: two completed runs of the panel.
